@@ -1,0 +1,5 @@
+#include "platform/shell/program.h"
+
+int programMain() { return 0; }
+
+std::span<const NamedEventHandler> programEventHandlers() { return {}; }

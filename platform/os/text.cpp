@@ -1,0 +1,77 @@
+#include "platform/os/text.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/shell/fatal_error.h"
+
+namespace {
+
+std::atomic<std::size_t> liveBlocks{0};
+HANDLE testHeap = nullptr;
+
+HANDLE textHeap() { return testHeap ? testHeap : GetProcessHeap(); }
+
+// Literals live in the executable's image; blocks never do.
+bool isInProgramImage(const void* p) {
+    static const auto* base = reinterpret_cast<const unsigned char*>(GetModuleHandleA(nullptr));
+    static const std::size_t size = [] {
+        auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+        auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+        return static_cast<std::size_t>(nt->OptionalHeader.SizeOfImage);
+    }();
+    auto q = static_cast<const unsigned char*>(p);
+    return q >= base && q < base + size;
+}
+
+}  // namespace
+
+Text allocText(std::size_t bytes) {
+    void* block = HeapAlloc(textHeap(), 0, bytes);
+    if (!block) {
+        char message[64];
+        // "分配 %d 字节内存失败!"
+        std::snprintf(message, sizeof message,
+                      "\xB7\xD6\xC5\xE4 %d \xD7\xD6\xBD\xDA\xC4\xDA\xB4\xE6\xCA\xA7\xB0\xDC!",
+                      static_cast<int>(bytes));
+        reportFatalError(message, 0);
+    }
+    ++liveBlocks;
+    return static_cast<Text>(block);
+}
+
+void freeText(const char* text) {
+    if (!text || isInProgramImage(text)) return;
+    HeapFree(textHeap(), 0, const_cast<char*>(text));
+    --liveBlocks;
+}
+
+Text concatTexts(std::initializer_list<const char*> parts) {
+    std::size_t total = 0;
+    for (const char* part : parts) total += part ? std::strlen(part) : 0;
+    Text joined = allocText(total + 1);
+    char* out = joined;
+    for (const char* part : parts) {
+        if (!part) continue;
+        std::size_t n = std::strlen(part);
+        std::memcpy(out, part, n);
+        out += n;
+    }
+    *out = '\0';
+    return joined;
+}
+
+Text copyToNewText(const char* text) {
+    if (!text || !*text) return nullptr;
+    std::size_t n = std::strlen(text) + 1;
+    Text copy = allocText(n);
+    std::memcpy(copy, text, n);
+    return copy;
+}
+
+std::size_t liveTextBlocks() { return liveBlocks.load(); }
+
+void useTextHeapForTesting(void* heap) { testHeap = static_cast<HANDLE>(heap); }

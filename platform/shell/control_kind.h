@@ -1,0 +1,55 @@
+#pragma once
+// What the shell knows of a kind of window or control: how to create one and
+// how to read and write the kind's own properties (the shell's index 8 + k).
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/os/text.h"
+
+enum class ValueType { None, Text, Integer, Boolean, Int64, Bytes };
+
+struct PropertyValue {
+    ValueType type = ValueType::None;
+    std::int64_t number = 0;  // integer, boolean (1 or 0) and 64-bit values
+    // From readControlProperty: a new text that the caller releases (absent
+    // when empty). From a ControlObject: the control's own text, borrowed.
+    // Written: the caller's text, which the control copies.
+    Text text = nullptr;
+    std::vector<std::uint8_t> bytes;
+
+    static PropertyValue ofText(const char* t) { return {ValueType::Text, 0, const_cast<Text>(t), {}}; }
+    static PropertyValue ofInteger(std::int64_t v) { return {ValueType::Integer, v, nullptr, {}}; }
+    static PropertyValue ofBoolean(bool v) { return {ValueType::Boolean, v ? 1 : 0, nullptr, {}}; }
+};
+
+struct KindCreateArgs {
+    std::span<const std::uint8_t> kindData;
+    HWND parent;  // the window for a control; the owner (or null) for a window
+    int left, top, width, height;
+    std::uint32_t windowId;
+    std::uint32_t recordId;
+};
+
+class ControlObject {
+public:
+    virtual ~ControlObject() = default;
+    virtual HWND nativeWindow() const = 0;
+    // Kind property k (the shell's index 8 + k). Unknown k gives ValueType::None.
+    virtual PropertyValue readProperty(int k) const { (void)k; return {}; }
+    virtual void writeProperty(int k, const PropertyValue& value) { (void)k; (void)value; }
+};
+
+struct ControlKind {
+    std::string_view name;  // as stored in a record, e.g. "exui.ButtonEx"
+    bool presentsItself;    // drawn by its library inside the window; its native window never shown
+    bool raisesEvents;
+    std::unique_ptr<ControlObject> (*create)(const KindCreateArgs& args);
+};
+
+// The kinds of the core library and of the skinned-control kit.
+const ControlKind* findControlKind(std::string_view name);

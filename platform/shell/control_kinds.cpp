@@ -1,0 +1,11 @@
+#include "platform/kit/kit.h"
+#include "platform/shell/control_kind.h"
+
+extern const ControlKind kPlainWindowKind;
+
+const ControlKind* findControlKind(std::string_view name) {
+    if (name == kPlainWindowKind.name) return &kPlainWindowKind;
+    for (const ControlKind& kind : kit::controlKinds())
+        if (kind.name == name) return &kind;
+    return nullptr;
+}

@@ -1,0 +1,70 @@
+#include "platform/shell/runtime.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/kit/kit.h"
+#include "platform/shell/control_events.h"
+#include "platform/shell/exit_routines.h"
+#include "platform/shell/fatal_error.h"
+#include "platform/shell/layout_table.h"
+#include "platform/shell/program.h"
+#include "platform/shell/run_directory.h"
+
+namespace {
+
+std::string runDirectory;
+bool loopEntered = false;
+int quitCode = 0;
+
+bool isAnsiLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
+
+}  // namespace
+
+void initRuntime() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    runDirectory = runDirectoryOf(path, isAnsiLeadByte);
+    SetCurrentDirectoryA(runDirectory.c_str());  // a failure changes nothing that matters
+
+    kit::startKit();
+    if (!loadLayoutTable())
+        reportFatalError("\xD4\xD8\xC8\xEB\xB4\xB0\xBF\xDA\xC4\xA3\xB0\xE5\xCA\xFD\xBE\xDD\xB6\xCE\xB3\xF6\xB4\xED!", 0);  // 载入窗口模板数据段出错!
+}
+
+Text getRunDirectory() { return copyToNewText(runDirectory.c_str()); }
+
+bool messageLoopEntered() { return loopEntered; }
+
+void runMessageLoop() {
+    loopEntered = true;
+    if (!anyProgramWindowAlive()) return;
+    MSG msg;
+    for (;;) {
+        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got == 0 || got == -1) {
+            quitCode = got == 0 ? static_cast<int>(msg.wParam) : 0;
+            return;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+void noteProgramWindowDestroyed() {
+    if (loopEntered && !anyProgramWindowAlive()) PostQuitMessage(0);
+}
+
+void endProgram(int code) {
+    markProgramEnding();
+    releaseLayoutTable();
+    runExitRoutines();
+    kit::stopKit();
+    ExitProcess(static_cast<UINT>(code));
+}
+
+void runProgram() {
+    programMain();
+    endProgram(quitCode);
+}
