@@ -1,5 +1,24 @@
-#include "platform/shell/program.h"
+#include "panel/globals.h"
+#include "panel/handlers.h"
+#include "panel/main_window_layout.h"
+#include "platform/shell/runtime.h"
+#include "platform/shell/window_builder.h"
 
-int programMain() { return 0; }
+int programMain() {
+    initRuntime();
+    initGlobals();
+    // Registered before the window is built, so that it also runs when the
+    // start-up check ends the program from within the created event.
+    registerExitCallback(releaseGlobals);
+    loadStartupWindow(kMainWindowId);
+    runMessageLoop();
+    return 0;
+}
 
-std::span<const NamedEventHandler> programEventHandlers() { return {}; }
+std::span<const NamedEventHandler> programEventHandlers() {
+    static const NamedEventHandler handlers[] = {
+        {"onMainWindowCreated", onMainWindowCreated},
+        {"onSignatureButtonClick", onSignatureButtonClick},
+    };
+    return handlers;
+}

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <gdiplus.h>
 
+#include "platform/kit/kinds.h"
+
 namespace kit {
 namespace {
 ULONG_PTR gdiplusToken = 0;
@@ -20,6 +22,9 @@ void stopKit() {
     gdiplusToken = 0;
 }
 
-std::span<const ControlKind> controlKinds() { return {}; }
+std::span<const ControlKind> controlKinds() {
+    static const ControlKind kinds[] = {kButtonExKind, kLabelExKind, kWindowExKind};
+    return kinds;
+}
 
 }  // namespace kit

@@ -1,0 +1,67 @@
+#include "platform/kit/kit_element.h"
+
+#include "platform/kit/kit_host.h"
+#include "platform/shell/control_events.h"
+
+namespace kit {
+namespace {
+
+constexpr char kControlClass[] = "QorvalinKitControl";
+
+// The native windows of kit controls are never shown; they only forward
+// restacking to the host, which draws in their order.
+LRESULT CALLBACK controlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_WINDOWPOSCHANGED && GetWindowLongPtrA(hwnd, GWLP_USERDATA))
+        if (HWND parent = GetParent(hwnd)) KitHost::forWindow(parent)->stackingChanged();
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+void registerControlClassOnce() {
+    static bool registered = [] {
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = controlProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = kControlClass;
+        return RegisterClassExA(&wc) != 0;
+    }();
+    (void)registered;
+}
+
+}  // namespace
+
+KitElement::KitElement(const KindCreateArgs& args) : windowId_(args.windowId), recordId_(args.recordId) {
+    bounds_ = {args.left, args.top, args.left + args.width, args.top + args.height};
+    if (!args.parent || !IsWindow(args.parent)) return;
+    registerControlClassOnce();
+    native_ = CreateWindowExA(0, kControlClass, "", WS_CHILD, args.left, args.top, args.width, args.height,
+                              args.parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(args.recordId)),
+                              GetModuleHandleA(nullptr), nullptr);
+    if (!native_) return;
+    SetWindowLongPtrA(native_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    host_ = KitHost::forWindow(args.parent);
+    host_->add(this);
+}
+
+KitElement::~KitElement() {
+    if (host_) host_->remove(this);
+    if (native_ && IsWindow(native_)) {
+        SetWindowLongPtrA(native_, GWLP_USERDATA, 0);
+        DestroyWindow(native_);
+    }
+}
+
+bool KitElement::takesMouseAt(POINT) const { return true; }
+
+void KitElement::repaint() {
+    if (host_) host_->repaint(bounds());
+}
+
+bool KitElement::raise(std::int32_t event) { return raiseControlEvent(windowId_, recordId_, event); }
+
+void KitElement::mirrorText(const std::string& text) {
+    if (native_) SetWindowTextA(native_, text.c_str());
+}
+
+}  // namespace kit

@@ -1,0 +1,60 @@
+#pragma once
+// A control that the kit draws itself inside its window. Its native window
+// is a hidden child that carries its identity (control id = record id) and a
+// mirror of its text, so that the control can be found and read from outside.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/shell/control_kind.h"
+
+namespace Gdiplus { class Graphics; }
+
+namespace kit {
+
+class KitHost;
+
+class KitElement : public ControlObject {
+public:
+    explicit KitElement(const KindCreateArgs& args);
+    ~KitElement() override;
+    KitElement(const KitElement&) = delete;
+    KitElement& operator=(const KitElement&) = delete;
+
+    HWND nativeWindow() const override { return native_; }
+    bool created() const { return native_ != nullptr; }
+
+    // Place inside the window's drawing surface.
+    virtual RECT bounds() const { return bounds_; }
+    virtual void paint(Gdiplus::Graphics& g) = 0;
+    // Whether the element takes the mouse at this window point (inside bounds).
+    virtual bool takesMouseAt(POINT windowPoint) const;
+
+    virtual void onMouseEnter() {}
+    virtual void onMouseLeave() {}
+    virtual void onMouseMove(POINT windowPoint) { (void)windowPoint; }
+    virtual void onPress(POINT windowPoint) { (void)windowPoint; }
+    virtual void onDoubleClick(POINT windowPoint) { (void)windowPoint; }
+    // The left button came up over this element; pressedHere when the press
+    // that preceded it was on this element too.
+    virtual void onRelease(POINT windowPoint, bool pressedHere) { (void)windowPoint; (void)pressedHere; }
+    virtual void onPressCancelled() {}
+
+protected:
+    KitHost* host() const { return host_; }
+    void repaint();  // this element's area, now
+    bool raise(std::int32_t event);
+    void mirrorText(const std::string& text);
+    std::uint32_t windowId() const { return windowId_; }
+    std::uint32_t recordId() const { return recordId_; }
+    RECT bounds_{};
+
+private:
+    HWND native_ = nullptr;
+    KitHost* host_ = nullptr;
+    std::uint32_t windowId_;
+    std::uint32_t recordId_;
+};
+
+}  // namespace kit

@@ -1,0 +1,312 @@
+#include "platform/kit/kit_host.h"
+
+#include <commctrl.h>
+#include <gdiplus.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "platform/kit/kit_element.h"
+
+namespace kit {
+namespace {
+constexpr UINT_PTR kSubclassId = 0x51564B48;  // "QVKH"
+constexpr char kHostProperty[] = "QorvalinKitHost";
+
+bool intersects(const RECT& a, const RECT& b) {
+    RECT r;
+    return IntersectRect(&r, &a, &b) != FALSE;
+}
+}  // namespace
+
+// The window's image: a top-down 32-bit premultiplied DIB that GDI+ draws
+// into directly and that UpdateLayeredWindow or BitBlt presents.
+struct KitHost::Surface {
+    int width = 0, height = 0;
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    std::uint32_t* pixels = nullptr;
+    std::unique_ptr<Gdiplus::Bitmap> canvas;
+    std::vector<POINT> cutCorners;  // pixels outside the rounded region
+
+    Surface(int w, int h) : width(w), height(h) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biHeight = -h;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        dc = CreateCompatibleDC(nullptr);
+        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        pixels = static_cast<std::uint32_t*>(bits);
+        previous = SelectObject(dc, bitmap);
+        canvas = std::make_unique<Gdiplus::Bitmap>(w, h, w * 4, PixelFormat32bppPARGB,
+                                                   static_cast<BYTE*>(bits));
+    }
+    ~Surface() {
+        canvas.reset();
+        SelectObject(dc, previous);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+};
+
+KitHost::KitHost(HWND window) : window_(window) {
+    SetPropA(window, kHostProperty, this);
+    SetWindowSubclass(window, subclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+KitHost::~KitHost() = default;
+
+KitHost* KitHost::forWindow(HWND window) {
+    if (auto* host = static_cast<KitHost*>(GetPropA(window, kHostProperty))) return host;
+    return new KitHost(window);  // deleted at WM_NCDESTROY
+}
+
+void KitHost::add(KitElement* element) {
+    elements_.push_back(element);
+    orderKnown_ = false;
+}
+
+void KitHost::remove(KitElement* element) {
+    elements_.erase(std::remove(elements_.begin(), elements_.end(), element), elements_.end());
+    orderKnown_ = false;
+    if (hover_ == element) hover_ = nullptr;
+    if (pressed_ == element) pressed_ = nullptr;
+}
+
+// Stacking order is the native children's order, which the shell sets.
+const std::vector<KitElement*>& KitHost::elementsTopDown() {
+    if (orderKnown_) return order_;
+    order_.clear();
+    for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        for (KitElement* e : elements_)
+            if (e->nativeWindow() == child) order_.push_back(e);
+    }
+    for (KitElement* e : elements_)
+        if (std::find(order_.begin(), order_.end(), e) == order_.end()) order_.push_back(e);
+    orderKnown_ = true;
+    return order_;
+}
+
+void KitHost::ensureSurface() {
+    RECT r;
+    if (layered_) {
+        GetWindowRect(window_, &r);
+        OffsetRect(&r, -r.left, -r.top);
+    } else {
+        GetClientRect(window_, &r);
+    }
+    int w = std::max<int>(1, r.right), h = std::max<int>(1, r.bottom);
+    if (surface_ && surface_->width == w && surface_->height == h) return;
+    auto cut = surface_ ? surface_->cutCorners : std::vector<POINT>{};
+    surface_ = std::make_unique<Surface>(w, h);
+    surface_->cutCorners = std::move(cut);
+}
+
+void KitHost::repaintAll() {
+    RECT all{0, 0, 0x3FFF, 0x3FFF};
+    repaint(all);
+}
+
+void KitHost::repaint(const RECT& area) {
+    // Nothing is drawn before the window is first shown; showing draws all.
+    if (!IsWindowVisible(window_)) return;
+    ensureSurface();
+    RECT clipped{0, 0, surface_->width, surface_->height};
+    if (!IntersectRect(&clipped, &clipped, &area)) return;
+
+    Gdiplus::Graphics g(surface_->canvas.get());
+    g.SetClip(Gdiplus::Rect(clipped.left, clipped.top, clipped.right - clipped.left, clipped.bottom - clipped.top));
+    g.Clear(layered_ ? Gdiplus::Color(0, 255, 255, 255) : Gdiplus::Color(255, 240, 240, 240));
+    const auto& order = elementsTopDown();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        KitElement* e = *it;
+        if (!intersects(e->bounds(), clipped)) continue;
+        Gdiplus::GraphicsState state = g.Save();
+        e->paint(g);
+        g.Restore(state);
+    }
+    g.Flush(Gdiplus::FlushIntentionSync);
+    for (const POINT& p : surface_->cutCorners)
+        if (p.x < surface_->width && p.y < surface_->height) surface_->pixels[p.y * surface_->width + p.x] = 0;
+    present(clipped);
+}
+
+void KitHost::present(const RECT& area) {
+    if (layered_) {
+        SIZE size{surface_->width, surface_->height};
+        POINT origin{0, 0};
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, opacity_, AC_SRC_ALPHA};
+        UpdateLayeredWindow(window_, nullptr, nullptr, &size, surface_->dc, &origin, 0, &blend, ULW_ALPHA);
+    } else {
+        RedrawWindow(window_, &area, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+    }
+}
+
+void KitHost::makeLayered(BYTE opacity, int cornerValue) {
+    LONG style = GetWindowLongA(window_, GWL_STYLE);
+    style &= ~(WS_CAPTION | WS_THICKFRAME | WS_BORDER | WS_DLGFRAME);
+    SetWindowLongA(window_, GWL_STYLE, style | WS_POPUP);
+    SetWindowLongA(window_, GWL_EXSTYLE, GetWindowLongA(window_, GWL_EXSTYLE) | WS_EX_LAYERED);
+    SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    layered_ = true;
+    opacity_ = opacity;
+    surface_.reset();
+    ensureSurface();
+
+    // Windows clips to the region; Wine draws layered windows from their
+    // alpha alone, so the corners are also cut out of the surface.
+    if (cornerValue > 0) {
+        int w = surface_->width, h = surface_->height;
+        HRGN region = CreateRoundRectRgn(0, 0, w + 1, h + 1, cornerValue + 1, cornerValue + 1);
+        int reach = cornerValue + 1;
+        for (int y = 0; y < h; ++y) {
+            if (y >= reach && y < h - reach) continue;
+            for (int x = 0; x < w; ++x) {
+                if (x >= reach && x < w - reach) continue;
+                if (!PtInRegion(region, x, y)) surface_->cutCorners.push_back({x, y});
+            }
+        }
+        SetWindowRgn(window_, region, FALSE);  // the window owns the region now
+    }
+}
+
+KitElement* KitHost::elementAt(POINT p) {
+    for (KitElement* e : elementsTopDown()) {
+        RECT b = e->bounds();
+        if (PtInRect(&b, p) && e->takesMouseAt(p)) return e;
+    }
+    return nullptr;
+}
+
+BYTE KitHost::surfaceAlphaAt(POINT p) const {
+    if (!layered_ || !surface_) return 255;
+    if (p.x < 0 || p.y < 0 || p.x >= surface_->width || p.y >= surface_->height) return 0;
+    return static_cast<BYTE>(surface_->pixels[p.y * surface_->width + p.x] >> 24);
+}
+
+const Gdiplus::Bitmap* KitHost::surfaceForTesting() const { return surface_ ? surface_->canvas.get() : nullptr; }
+
+void KitHost::setHover(KitElement* element) {
+    if (element == hover_) return;
+    KitElement* old = hover_;
+    hover_ = element;
+    if (old) old->onMouseLeave();
+    if (element) element->onMouseEnter();
+}
+
+LRESULT KitHost::handle(UINT msg, WPARAM, LPARAM lParam, bool& handled) {
+    handled = true;
+    POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    switch (msg) {
+        case WM_MOUSEMOVE: {
+            if (!trackingLeave_) {
+                TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
+                trackingLeave_ = TrackMouseEvent(&track) != FALSE;
+            }
+            KitElement* under = elementAt(p);
+            setHover(under);
+            if (under) under->onMouseMove(p);
+            return 0;
+        }
+        case WM_MOUSELEAVE:
+            trackingLeave_ = false;
+            if (!pressed_) setHover(nullptr);
+            return 0;
+        case WM_LBUTTONDOWN: {
+            KitElement* under = elementAt(p);
+            setHover(under);
+            pressed_ = under;
+            if (under) {
+                SetCapture(window_);
+                under->onPress(p);
+            }
+            return 0;
+        }
+        case WM_LBUTTONDBLCLK: {
+            // A double click is no press: the release after it clicks nothing.
+            KitElement* under = elementAt(p);
+            pressed_ = nullptr;
+            if (under) under->onDoubleClick(p);
+            return 0;
+        }
+        case WM_LBUTTONUP: {
+            RECT client;
+            GetClientRect(window_, &client);
+            KitElement* under = PtInRect(&client, p) ? elementAt(p) : nullptr;
+            KitElement* pressed = pressed_;
+            if (under) under->onRelease(p, under == pressed);
+            if (!IsWindow(window_)) return 0;
+            if (pressed && pressed != under && std::find(elements_.begin(), elements_.end(), pressed) != elements_.end())
+                pressed->onPressCancelled();
+            pressed_ = nullptr;
+            if (GetCapture() == window_) ReleaseCapture();
+            setHover(PtInRect(&client, p) ? elementAt(p) : nullptr);
+            return 0;
+        }
+        case WM_CAPTURECHANGED:
+            if (pressed_ && reinterpret_cast<HWND>(lParam) != window_) {
+                KitElement* pressed = pressed_;
+                pressed_ = nullptr;
+                pressed->onPressCancelled();
+            }
+            handled = false;
+            return 0;
+        case WM_NCHITTEST:
+            if (layered_) {
+                POINT w{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+                RECT r;
+                GetWindowRect(window_, &r);
+                w.x -= r.left;
+                w.y -= r.top;
+                // Wine asks even for points whose alpha is 0; they belong to what lies behind.
+                return surfaceAlphaAt(w) == 0 ? HTTRANSPARENT : HTCLIENT;
+            }
+            handled = false;
+            return 0;
+        case WM_PAINT:
+            if (!layered_ && surface_) {
+                PAINTSTRUCT ps;
+                HDC dc = BeginPaint(window_, &ps);
+                BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+                       ps.rcPaint.bottom - ps.rcPaint.top, surface_->dc, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+                EndPaint(window_, &ps);
+                return 0;
+            }
+            handled = false;
+            return 0;
+        case WM_ERASEBKGND:
+            if (!layered_) return 1;
+            handled = false;
+            return 0;
+        default:
+            handled = false;
+            return 0;
+    }
+}
+
+LRESULT CALLBACK KitHost::subclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    auto* host = reinterpret_cast<KitHost*>(data);
+    if (msg == WM_NCDESTROY) {
+        LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
+        RemoveWindowSubclass(hwnd, subclassProc, kSubclassId);
+        RemovePropA(hwnd, kHostProperty);
+        delete host;
+        return result;
+    }
+    bool handled = false;
+    LRESULT result = host->handle(msg, wParam, lParam, handled);
+    if (handled) return result;
+    result = DefSubclassProc(hwnd, msg, wParam, lParam);
+    // Nothing is drawn while the window is hidden; becoming visible draws all.
+    if (msg == WM_WINDOWPOSCHANGED && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW))
+        host->repaintAll();
+    return result;
+}
+
+}  // namespace kit

@@ -1,0 +1,66 @@
+#pragma once
+// The kit's side of one window: it composes the elements into one 32-bit
+// premultiplied surface in their stacking order, presents it (as a layered
+// window's image, or in WM_PAINT), and routes the mouse to the element on top
+// at each point: hover, press, release, double click.
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+namespace Gdiplus { class Bitmap; }
+
+namespace kit {
+
+class KitElement;
+
+class KitHost {
+public:
+    // The host of a window, attached on first use.
+    static KitHost* forWindow(HWND window);
+
+    HWND window() const { return window_; }
+    void add(KitElement* element);
+    void remove(KitElement* element);
+    void stackingChanged() { orderKnown_ = false; }
+
+    // Repaints that part of the surface now and presents it when visible.
+    void repaint(const RECT& area);
+    void repaintAll();
+
+    // Turns the window into a layered popup drawn only from the surface.
+    void makeLayered(BYTE opacity, int cornerValue);
+    bool layered() const { return layered_; }
+
+    // The element on top at a window point that takes the mouse, or null.
+    KitElement* elementAt(POINT windowPoint);
+
+    // Alpha of the presented surface at a window point (255 when not layered).
+    BYTE surfaceAlphaAt(POINT windowPoint) const;
+    const Gdiplus::Bitmap* surfaceForTesting() const;
+
+    LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled);
+
+private:
+    explicit KitHost(HWND window);
+    ~KitHost();
+    struct Surface;
+    void ensureSurface();
+    void present(const RECT& area);
+    const std::vector<KitElement*>& elementsTopDown();
+    void setHover(KitElement* element);
+    static LRESULT CALLBACK subclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+
+    HWND window_;
+    std::vector<KitElement*> elements_;
+    std::vector<KitElement*> order_;  // top first
+    bool orderKnown_ = false;
+    std::unique_ptr<Surface> surface_;
+    bool layered_ = false;
+    BYTE opacity_ = 255;
+    KitElement* hover_ = nullptr;
+    KitElement* pressed_ = nullptr;
+    bool trackingLeave_ = false;
+};
+
+}  // namespace kit
