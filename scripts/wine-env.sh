@@ -27,6 +27,9 @@ qv_prefix_init() {
   wine64 reg add "$key" /v SimSun /t REG_SZ /d "Noto Serif CJK SC" /f >/dev/null 2>&1
   wine64 reg add "$key" /v 微软雅黑 /t REG_SZ /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1
   wine64 reg add "$key" /v "Microsoft YaHei" /t REG_SZ /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1
+  # No window manager runs on a virtual display: unmanaged windows spare
+  # every hide or destroy Wine's two-second wait for one.
+  wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
   wineserver -w
   touch "$stamp"
 }

@@ -53,3 +53,6 @@ struct ControlKind {
 
 // The kinds of the core library and of the skinned-control kit.
 const ControlKind* findControlKind(std::string_view name);
+
+// Test seam: one more kind, found after the libraries' own.
+void addControlKindForTesting(const ControlKind* kind);

@@ -1,0 +1,77 @@
+// Runs one of the program's ends in a process of its own, printing what it
+// sees; shell_ends_test starts it and reads the exit code and the output.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/shell/control_events.h"
+#include "platform/shell/control_properties.h"
+#include "platform/shell/layout_table.h"
+#include "platform/shell/runtime.h"
+#include "platform/shell/window_builder.h"
+#include "tests/shell/test_layouts.h"
+
+namespace {
+
+using namespace testlayouts;
+
+void say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void exitA() { say("exit A windows=" + std::to_string(anyProgramWindowAlive() ? 1 : 0)); }
+void exitB() { say("exit B"); }
+void exitRaisesClick() {
+    bool ran = raiseControlEvent(kWindowId, kButtonA, 0);
+    say(std::string("event after end ran=") + (ran ? "1" : "0"));
+}
+
+int run(const std::string& scenario) {
+    if (scenario == "bad-layout") {
+        static const std::uint8_t garbage[] = {'Q', 'V', 'L', 'A', 'Y', 'O', 'U', 'T', 1, 0, 0, 0, 9};
+        useLayoutBlockForTesting(garbage);
+        initRuntime();
+        say("not reached");
+        return 0;
+    }
+    layout::StoredLayout sample = sampleLayout();
+    if (scenario == "unknown-kind") sample.records[1].kind = "no.SuchKind";
+    if (scenario == "created-ends") sample.records[0].bindings = {{0, "end"}};
+    installLayouts({sample});
+    initRuntime();
+    registerExitCallback(exitA);
+    registerExitCallback(exitB);
+    registerExitCallback(exitA);  // listed once only
+
+    if (scenario == "empty-loop") {
+        runMessageLoop();
+        say("loop returned");
+        endProgram(0);
+    }
+    if (scenario == "fatal-after-register") {
+        readControlProperty(999, 1, 8, -1);
+        say("not reached");
+    }
+    if (scenario == "alloc-fail") {
+        useTextHeapForTesting(HeapCreate(0, 0x10000, 0x10000));
+        allocText(100000);
+        say("not reached");
+    }
+    if (scenario == "event-after-end") registerExitCallback(exitRaisesClick);
+
+    loadStartupWindow(kWindowId);
+    say("shown");
+    if (scenario == "close") {
+        PostMessageA(findLayout(kWindowId)->records.front().liveWindow(), WM_CLOSE, 0, 0);
+        runMessageLoop();
+        say("loop returned");
+    }
+    endProgram(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return run(argc > 1 ? argv[1] : ""); }
