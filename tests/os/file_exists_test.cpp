@@ -39,6 +39,8 @@ TEST(FileExists, EntriesOfEveryKindAndMissingOnes) {
     ASSERT_TRUE(CreateDirectoryA(dir.path(kRunDirName).c_str(), nullptr));
     dir.write(kRunDirName + "\\" + kConfigName, "[x]\r\n");
     dir.write("locked.ini", "[x]\r\n");
+    ASSERT_TRUE(GetFileAttributesA(dir.path("hidden\\" + kConfigName).c_str()) & FILE_ATTRIBUTE_HIDDEN)
+        << "the file system keeps the hidden attribute";
     ExclusiveOpen locked(dir.path("locked.ini"));
     ASSERT_TRUE(locked.ok());
 
@@ -93,6 +95,10 @@ TEST(FileExists, RealFileBeyondTheLengthLimitIsAbsent) {
     CloseHandle(h);
     made.push_back(file);
     ansi += "\\x.ini";
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW(file.c_str(), &entry);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE) << "the entry is there for a search without the limit";
+    FindClose(search);
     ASSERT_GT(ansi.size(), static_cast<std::size_t>(MAX_PATH));
     EXPECT_FALSE(fileExists(ansi.c_str()));
 }

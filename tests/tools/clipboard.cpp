@@ -17,6 +17,9 @@
 namespace {
 
 // Wine's bridge to X opens the clipboard briefly after every change.
+// Every command opens with a window of its own: a clipboard held open with no
+// window lets another opener with no window in as well, so only an owner
+// shows whether someone else left it open.
 bool openPatiently(HWND owner) {
     for (int i = 0; i < 200; ++i) {
         if (OpenClipboard(owner)) return true;
@@ -31,7 +34,7 @@ HWND hiddenWindow() {
 }
 
 int readClipboard() {
-    if (!openPatiently(nullptr)) return 3;
+    if (!openPatiently(hiddenWindow())) return 3;
     std::string line = "formats";
     for (UINT format = EnumClipboardFormats(0); format; format = EnumClipboardFormats(format))
     {
@@ -84,7 +87,7 @@ int setClipboard(const char* hex) {
         if (hi < 0 || lo < 0) return 2;
         bytes.push_back(static_cast<char>(hi * 16 + lo));
     }
-    if (!openPatiently(nullptr)) return 3;
+    if (!openPatiently(hiddenWindow())) return 3;
     EmptyClipboard();
     int status = 4;
     if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1)) {
