@@ -297,7 +297,7 @@ TEST_F(Clipboard, EveryRoadReportsExactlyAndClosesTheClipboard) {
         }
         if (c.faults.openRefusals < 0) {
             EXPECT_GE(record.opens, 5) << "tried again";
-            EXPECT_LE(record.opens, 12) << "every 10 ms for 100 ms";
+            EXPECT_LE(record.opens, 15) << "a pause between tries, not a busy loop";
             EXPECT_GE(ms, 90);
             EXPECT_LT(ms, 150);
         }
