@@ -8,8 +8,8 @@
 
 namespace {
 
-// Values come back cut to this size less one byte; the panel's values are
-// documented as at most 10,239 bytes.
+// Fixed, in the frame: a longer value comes back cut to 10,239 bytes and its
+// NUL, with no sign of the cut, and a lookup takes no heap for the buffer.
 constexpr DWORD kValueBufferSize = 10240;
 
 bool isEmpty(const char* text) { return !text || !*text; }
