@@ -19,5 +19,7 @@ struct MainWindowAppearance {
     kit::Bytes frameBlock(const char* title) const;
 };
 
-// Builds the values from the image files in skinDirectory.
+// Builds the values from the image files in skinDirectory (made by
+// tools/make_skins.sh). Throws std::runtime_error naming the file when an
+// image is missing or empty.
 MainWindowAppearance loadMainWindowAppearance(const char* skinDirectory);

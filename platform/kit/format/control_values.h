@@ -20,6 +20,7 @@ struct ButtonExValues {
     bool disabled = false;      // 15
     std::int32_t fadePeriod = 0;  // 16 ms; 1 and 2 raised to 15 at creation
     std::int32_t skinIndex = 0;   // 17 negative replaced by 4
+    bool operator==(const ButtonExValues&) const = default;
 };
 
 struct LabelExValues {
@@ -38,6 +39,7 @@ struct LabelExValues {
     Bytes cursors;                    // 20
     bool disabled = false;            // 21
     std::int32_t reserved22 = 0;      // 22
+    bool operator==(const LabelExValues&) const = default;
 };
 
 struct WindowExValues {
@@ -73,6 +75,7 @@ struct WindowExValues {
     std::int32_t backgroundIndex = 0;    // 40
     std::int32_t controlButtonSkinIndex = 0;  // 41
     bool titleWasStored = false;         // false: the kit's default title applies
+    bool operator==(const WindowExValues&) const = default;
 };
 
 ButtonExValues readButtonExValues(std::span<const std::uint8_t> block);

@@ -30,7 +30,10 @@ bool PropertyBlockReader::take(std::size_t n) {
 }
 
 std::string PropertyBlockReader::text() {
-    if (exhausted_) return {};
+    if (exhausted_ || pos_ >= in_.size()) {  // no byte left, not even the NUL
+        exhausted_ = true;
+        return {};
+    }
     const void* nul = std::memchr(in_.data() + pos_, 0, in_.size() - pos_);
     if (!nul) {
         exhausted_ = true;
@@ -58,10 +61,11 @@ bool PropertyBlockReader::flag() {
 
 Bytes PropertyBlockReader::bytes() {
     if (!take(4)) return {};
-    std::int32_t count = static_cast<std::int32_t>(readU32(in_.data() + pos_));
+    // Unsigned: a count of 2^31 or more is a field that runs out, not an empty one.
+    const std::size_t count = readU32(in_.data() + pos_);
     pos_ += 4;
     if (count < 1) return {};
-    if (!take(static_cast<std::size_t>(count))) return {};
+    if (!take(count)) return {};
     Bytes value(in_.begin() + pos_, in_.begin() + pos_ + count);
     pos_ += count;
     return value;
