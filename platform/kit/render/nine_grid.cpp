@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "platform/kit/format/skin.h"
+#include "platform/kit/render/premultiplied_image.h"
 
 namespace kit {
 namespace {
@@ -71,6 +72,30 @@ PixelRect materialSourceRect(const MaterialInfo& info, int pictureWidth, int pic
 
 NineGridMargins materialMargins(const MaterialInfo& info) {
     return {info.marginLeft, info.marginTop, info.marginRight, info.marginBottom};
+}
+
+PremultipliedImage composeNineGrid(const PremultipliedImage& picture, PixelRect source, NineGridMargins margins,
+                                   int width, int height) {
+    PremultipliedImage result(width, height);
+    // Clip the source to the picture (64-bit: the rectangle may be anything).
+    const std::int64_t left = std::max<std::int64_t>(source.x, 0);
+    const std::int64_t top = std::max<std::int64_t>(source.y, 0);
+    const std::int64_t right = std::min<std::int64_t>(std::int64_t{source.x} + source.width, picture.width);
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{source.y} + source.height, picture.height);
+    if (result.empty() || right <= left || bottom <= top) return result;
+    const PixelRect clipped{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                            static_cast<int>(bottom - top)};
+
+    for (const NineGridPiece& piece : nineGridPieces(clipped, margins, {0, 0, width, height})) {
+        PremultipliedImage part(piece.source.width, piece.source.height);
+        for (int y = 0; y < part.height; ++y)
+            for (int x = 0; x < part.width; ++x) part.at(x, y) = picture.at(piece.source.x + x, piece.source.y + y);
+        const PremultipliedImage scaled =
+            piece.scaled() ? resampleBicubic(part, piece.target.width, piece.target.height) : part;
+        for (int y = 0; y < scaled.height; ++y)
+            for (int x = 0; x < scaled.width; ++x) result.at(piece.target.x + x, piece.target.y + y) = scaled.at(x, y);
+    }
+    return result;
 }
 
 }  // namespace kit

@@ -7,6 +7,7 @@
 namespace kit {
 
 struct MaterialInfo;
+struct PremultipliedImage;
 
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
@@ -38,5 +39,12 @@ std::vector<NineGridPiece> nineGridPieces(PixelRect source, NineGridMargins marg
 PixelRect materialSourceRect(const MaterialInfo& info, int pictureWidth, int pictureHeight);
 
 NineGridMargins materialMargins(const MaterialInfo& info);
+
+// The state image as drawn at width by height (placed at the origin): every
+// piece resampled with the renderer's bicubic filter from its own pixels
+// only, so no piece bleeds into the next and Windows and Wine agree. The
+// source is clipped to the picture; pixels no piece covers stay transparent.
+PremultipliedImage composeNineGrid(const PremultipliedImage& picture, PixelRect source, NineGridMargins margins,
+                                   int width, int height);
 
 }  // namespace kit

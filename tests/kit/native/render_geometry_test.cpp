@@ -5,6 +5,7 @@
 
 #include "platform/kit/format/skin.h"
 #include "platform/kit/render/nine_grid.h"
+#include "platform/kit/render/premultiplied_image.h"
 #include "platform/kit/render/text_placement.h"
 
 namespace kit {
@@ -92,6 +93,48 @@ TEST(NineGrid, MaterialSourceRectangleIsClippedToThePicture) {
         info.sourceX = c.x, info.sourceY = c.y, info.sourceWidth = c.w, info.sourceHeight = c.h;
         EXPECT_EQ(materialSourceRect(info, 109, 34), c.expected) << c.x << "," << c.y << " " << c.w << "x" << c.h;
     }
+}
+
+// A picture whose corners, edges and centre each have a colour of their own.
+PremultipliedImage regions(int w, int h, int m, const std::uint32_t (&colours)[9]) {
+    PremultipliedImage image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int row = y < m ? 0 : y >= h - m ? 2 : 1, col = x < m ? 0 : x >= w - m ? 2 : 1;
+            image.at(x, y) = colours[row * 3 + col];
+        }
+    return image;
+}
+
+constexpr std::uint32_t kRegionColours[9] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0x80404040,
+                                             0xFF00FFFF, 0xFFFF00FF, 0xFF804000, 0xFF004080};
+
+TEST(ComposeNineGrid, EveryPieceKeepsItsOwnColoursUpToItsBorders) {
+    struct Case {
+        int width, height;
+    } cases[] = {{104, 26}, {300, 90}, {11, 11}, {109, 34}};
+    const PremultipliedImage picture = regions(109, 34, 5, kRegionColours);
+    for (const Case& c : cases) {
+        const PremultipliedImage out = composeNineGrid(picture, {0, 0, 109, 34}, {5, 5, 5, 5}, c.width, c.height);
+        ASSERT_EQ(out.width, c.width);
+        ASSERT_EQ(out.height, c.height);
+        EXPECT_EQ(out.pixels, regions(c.width, c.height, 5, kRegionColours).pixels) << c.width << "x" << c.height;
+    }
+}
+
+TEST(ComposeNineGrid, SourceRectangleAndStretchRoads) {
+    // Only the picture's centre: one colour wherever it is stretched to.
+    const PremultipliedImage picture = regions(42, 42, 8, kRegionColours);
+    for (std::uint32_t p : composeNineGrid(picture, {8, 8, 26, 26}, {}, 50, 7).pixels) ASSERT_EQ(p, kRegionColours[4]);
+    // Too narrow for the margins: the whole picture resampled as one piece.
+    EXPECT_EQ(composeNineGrid(picture, {0, 0, 42, 42}, {8, 8, 8, 8}, 3, 42).pixels,
+              resampleBicubic(picture, 3, 42).pixels);
+    // A source rectangle hanging off the picture is clipped, never read beyond.
+    const PremultipliedImage off = composeNineGrid(picture, {30, 30, 100, 100}, {}, 20, 20);
+    EXPECT_EQ(off.at(19, 19), kRegionColours[8]);
+    for (std::uint32_t p : composeNineGrid(picture, {50, 0, 10, 10}, {}, 5, 5).pixels) EXPECT_EQ(p, 0u);
+    EXPECT_TRUE(composeNineGrid(picture, {0, 0, 42, 42}, {8, 8, 8, 8}, 0, 5).empty());
+    EXPECT_TRUE(composeNineGrid(PremultipliedImage{}, {0, 0, 42, 42}, {}, 5, 5).pixels == std::vector<std::uint32_t>(25, 0));
 }
 
 TEST(TextPlacement, AlignmentValues) {
