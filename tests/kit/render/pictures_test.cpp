@@ -1,0 +1,153 @@
+// Decoding pictures and sharing them by imageHash.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/kit/format/image_hash.h"
+#include "platform/kit/format/skin.h"
+#include "platform/kit/render/drawing.h"
+#include "platform/kit/render/pictures.h"
+#include "tests/kit/render/render_test_support.h"
+
+namespace kit {
+namespace {
+
+using test::ButtonImageColours;
+
+class Pictures : public ::testing::Test {
+protected:
+    void SetUp() override { releaseAllPictures(); }
+    void TearDown() override { releaseAllPictures(); }
+    const std::vector<std::uint8_t> png = test::encodeImage(test::buttonImage(), L"image/png");
+};
+
+TEST_F(Pictures, DecodedOnceToPremultipliedPixelsOfTheImage) {
+    ASSERT_FALSE(png.empty());
+    const Picture* picture = pictureFromBytes(png);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, 109);
+    EXPECT_EQ(picture->height, 34);
+    EXPECT_EQ(picture->hash, imageHash(png));
+    EXPECT_EQ(picture->bitmap->GetPixelFormat(), PixelFormat32bppPARGB);
+    const PremultipliedImage pixels = imageFromBitmap(*picture->bitmap);
+    EXPECT_EQ(pixels.pixels, test::buttonImage().pixels);
+    EXPECT_EQ(averageColour(*picture), averageColour(pixels));
+}
+
+TEST_F(Pictures, SameBytesOrHashReferenceGiveTheSameObject) {
+    const Picture* first = pictureFromBytes(png);
+    ASSERT_NE(first, nullptr);
+    const std::vector<std::uint8_t> copy = png;  // equal bytes elsewhere in memory
+    EXPECT_EQ(pictureFromBytes(copy), first);
+    EXPECT_EQ(pictureByHash(imageHash(png)), first);
+
+    SkinMaterial byImage;
+    byImage.source = SkinMaterial::Source::Image;
+    byImage.image = png;
+    SkinMaterial byHash;  // the disabled state's material: a hash and a record
+    byHash.source = SkinMaterial::Source::HashReference;
+    byHash.hashReference = imageHash(png);
+    EXPECT_EQ(pictureForMaterial(byImage, "C:\\nowhere"), first);
+    EXPECT_EQ(pictureForMaterial(byHash, "C:\\nowhere"), first);
+
+    // A different image is a different picture.
+    const auto other = test::encodeImage(test::buttonImage(27, 22, 3), L"image/png");
+    const Picture* second = pictureFromBytes(other);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->width, 27);
+}
+
+TEST_F(Pictures, JpegDecodes) {
+    PremultipliedImage icon(100, 100, 0xFF3060A0);
+    const auto jpeg = test::encodeImage(icon, L"image/jpeg");
+    ASSERT_GT(jpeg.size(), 2u);
+    ASSERT_EQ(jpeg[0], 0xFF);
+    ASSERT_EQ(jpeg[1], 0xD8);
+    const Picture* picture = pictureFromBytes(jpeg);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, 100);
+    EXPECT_EQ(picture->height, 100);
+    EXPECT_EQ(pixelAlpha(picture->average), 255u);
+}
+
+TEST_F(Pictures, WhatDoesNotDecodeGivesNull) {
+    std::vector<std::uint8_t> truncated(png.begin(), png.begin() + 40);
+    std::vector<std::uint8_t> junk(300, 0x5A);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {{"empty", {}}, {"junk", junk}, {"truncated PNG", truncated}, {"one byte", {0x89}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(pictureFromBytes(c.bytes), nullptr) << c.name;
+        EXPECT_EQ(pictureFromBytes(c.bytes), nullptr) << c.name << " (asked again)";
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(pictureByHash(imageHash(c.bytes)), nullptr) << c.name;
+        }
+    }
+    EXPECT_EQ(pictureByHash(0x12345678), nullptr);
+    EXPECT_EQ(pictureForMaterial(SkinMaterial{}, "C:\\"), nullptr);
+}
+
+TEST_F(Pictures, BytesSharingAHashWithALoadedPictureAreNotTakenForIt) {
+    // Bump the first signature byte and lower the second by 31: hash * 31 + b
+    // is unchanged, the signature is broken.
+    std::vector<std::uint8_t> forged = png;
+    forged[0] += 1;
+    forged[1] -= 31;
+    ASSERT_EQ(imageHash(forged), imageHash(png));
+    ASSERT_NE(forged, png);
+
+    const Picture* real = pictureFromBytes(png);
+    ASSERT_NE(real, nullptr);
+    EXPECT_EQ(pictureFromBytes(forged), nullptr);
+    EXPECT_EQ(pictureByHash(imageHash(png)), real);
+
+    // And in the other order: the undecodable bytes do not block the real ones.
+    releaseAllPictures();
+    EXPECT_EQ(pictureFromBytes(forged), nullptr);
+    const Picture* later = pictureFromBytes(png);
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(pictureByHash(imageHash(png)), later);
+}
+
+TEST_F(Pictures, FileNamedUnderTheRunDirectory) {
+    char temp[MAX_PATH] = {};
+    ASSERT_GT(GetTempPathA(MAX_PATH, temp), 0u);
+    std::string dir = temp;
+    if (!dir.empty() && dir.back() == '\\') dir.pop_back();  // the run directory has no trailing backslash
+    const std::string name = "\\qv_render_picture_" + std::to_string(GetCurrentProcessId()) + ".png";
+    {
+        FILE* f = std::fopen((dir + name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(png.data(), 1, png.size(), f);
+        std::fclose(f);
+    }
+    SkinMaterial material;
+    material.source = SkinMaterial::Source::File;
+    material.fileName = name;
+    const Picture* picture = pictureForMaterial(material, dir);
+    DeleteFileA((dir + name).c_str());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture, pictureFromBytes(png));  // shared with the same bytes
+
+    material.fileName = "\\qv_no_such_picture.png";
+    EXPECT_EQ(pictureForMaterial(material, dir), nullptr);
+    material.fileName.clear();
+    EXPECT_EQ(pictureForMaterial(material, dir), nullptr);
+}
+
+TEST_F(Pictures, ReleaseForgetsEveryPicture) {
+    ASSERT_NE(pictureFromBytes(png), nullptr);
+    releaseAllPictures();
+    EXPECT_EQ(pictureByHash(imageHash(png)), nullptr);
+    const Picture* again = pictureFromBytes(png);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(pictureByHash(imageHash(png)), again);
+}
+
+}  // namespace
+}  // namespace kit
