@@ -72,8 +72,9 @@ int main(int argc, char** argv) {
         args.title = "\xCC\xE1\xCA\xBE";                          // 提示
         args.message = "\xBC\xCC\xD0\xF8\xC2\xF0\xA3\xBF";        // 继续吗？
         args.buttons = {"\xC8\xB7\xB6\xA8", "\xC8\xA1\xCF\xFB"};  // 确定, 取消
+        // Out of range, the default button is none; one tick then suffices.
         args.defaultButton = mode == "buttons" ? 2 : 3;
-        args.timeoutMs = 2000;
+        args.timeoutMs = mode == "buttons" ? 2000 : 1000;
         args.owner = reinterpret_cast<std::intptr_t>(standIn);
         args.callback = reinterpret_cast<std::intptr_t>(&onBoxStage);
     } else {
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    SetTimer(nullptr, 0, 400, probeWhileOpen);
+    SetTimer(nullptr, 0, 250, probeWhileOpen);
     auto start = std::chrono::steady_clock::now();
     int result = kit::showTimedMessageBox(args);
     auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
