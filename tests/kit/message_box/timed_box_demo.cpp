@@ -77,6 +77,9 @@ int main(int argc, char** argv) {
         args.timeoutMs = mode == "buttons" ? 2000 : 1000;
         args.owner = reinterpret_cast<std::intptr_t>(standIn);
         args.callback = reinterpret_cast<std::intptr_t>(&onBoxStage);
+    } else if (mode == "no-timeout") {
+        args.title = "\xCC\xE1\xCA\xBE";                    // 提示
+        args.message = "\xBC\xCC\xD0\xF8\xC2\xF0\xA3\xBF";  // 继续吗？
     } else {
         std::printf("unknown mode %s\n", mode.c_str());
         return 2;

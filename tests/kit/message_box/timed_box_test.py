@@ -238,6 +238,24 @@ def scenario_default_out_of_range(args):
     check(gone is not None and 0.5 <= gone - first["t"] <= 3.0, "bad default: closes at the first tick")
 
 
+def scenario_no_time_out(args):
+    """A time-out of 0: the plain title, no clock; it stays until closed."""
+    def act(first):
+        time.sleep(1.6)  # past the first tick a countdown would have had
+        subprocess.run(["xdotool", "key", "Escape"], check=False)
+
+    states, report, _ = run(args.demo, args.probe, "no-timeout", act)
+    first = first_visible(states)
+    check(first is not None, "no time-out: the box became visible")
+    if first is None:
+        return
+    check(visible_titles(states) == [gbk_hex("提示")], f"no time-out: the plain title only, got {visible_titles(states)}")
+    gone = gone_at(states)
+    check(gone is not None and gone - first["t"] >= 1.5, "no time-out: still open until Esc")
+    check(report.get("result") == "0", f"no time-out: closed by Esc gives 0, got {report.get('result')}")
+    expect_modal_and_gone("no time-out", report)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--demo", required=True)
@@ -277,6 +295,7 @@ def main():
 
     scenario_buttons(args)
     scenario_default_out_of_range(args)
+    scenario_no_time_out(args)
 
     print(f"{passes} passed, {len(failures)} failed")
     return 1 if failures else 0
