@@ -17,5 +17,5 @@ function(qorvalin_e2e name script)
     TIMEOUT ${arg_TIMEOUT}
     LABELS "e2e;${arg_LABELS}"
     RESOURCE_LOCK desktop
-    ENVIRONMENT "QV_BUILD=${CMAKE_BINARY_DIR};PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/harness;QV_TEST_NAME=${name}")
+    ENVIRONMENT "QV_BUILD=${CMAKE_BINARY_DIR};PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/harness;QV_TEST_NAME=${name};PYTHONDONTWRITEBYTECODE=1")
 endfunction()

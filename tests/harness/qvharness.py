@@ -122,6 +122,7 @@ class Child(NamedTuple):
 
 class MessageBox(NamedTuple):
     hwnd: int
+    visible: bool
     title: bytes
     text: bytes
     buttons: list  # of (control id, caption bytes)
@@ -258,6 +259,8 @@ class Session:
     test_name: names the artifacts folder (else $QV_TEST_NAME, else the script's name).
     """
 
+    SERVER_LINGER = 10  # seconds an own wineserver outlives its last program
+
     def __init__(self, build: Union[str, Path, None] = None, test_name: Optional[str] = None):
         self.build = Path(build or os.environ.get("QV_BUILD") or ROOT / "build" / "windows").resolve()
         self.test_name = test_name or os.environ.get("QV_TEST_NAME") or Path(sys.argv[0]).stem or "session"
@@ -389,8 +392,12 @@ class Session:
     def _start_wineserver(self):
         # In the foreground so its process id is ours; it exits with 2 at once
         # when a wineserver of this prefix is already running (scripts/test.sh).
-        server = subprocess.Popen(["wineserver", "-f", "-p"], env=self.env, stdin=subprocess.DEVNULL,
-                                  stdout=self._log, stderr=self._log, preexec_fn=_die_with_parent)
+        # It is not tied to our life like the rest: a server killed at the same
+        # moment as its clients leaves them running without their jobs' kill.
+        # Should we die outright, it ends itself a few seconds after the last
+        # program, which the death of our qv_run processes takes with them.
+        server = subprocess.Popen(["wineserver", "-f", f"-p{self.SERVER_LINGER}"], env=self.env,
+                                  stdin=subprocess.DEVNULL, stdout=self._log, stderr=self._log)
         prefix = os.stat(self.env["WINEPREFIX"])
         server_dir = f"server-{prefix.st_dev:x}-{prefix.st_ino:x}"
 
@@ -506,7 +513,7 @@ class Session:
         return next((c.text for c in self.children(hwnd) if c.control_id == control_id), None)
 
     def message_box(self, pid: int) -> Optional[MessageBox]:
-        """The message box the process shows now, or None."""
+        """The process's message box (dialog class #32770) as it is now, or None."""
         out = self.run_tool("qv_msgbox.exe", str(pid), check=False)
         fields = {}
         buttons = []
@@ -519,12 +526,13 @@ class Session:
                 fields[key] = value
         if "hwnd" not in fields:
             return None
-        return MessageBox(int(fields["hwnd"], 16), bytes.fromhex(fields.get("title", "")),
-                          bytes.fromhex(fields.get("text", "")), buttons)
+        return MessageBox(int(fields["hwnd"], 16), fields.get("visible") == "1",
+                          bytes.fromhex(fields.get("title", "")), bytes.fromhex(fields.get("text", "")), buttons)
 
     def wait_for_message_box(self, pid: int, timeout: float = 15.0) -> MessageBox:
-        return wait_until(lambda: self.message_box(pid), timeout=timeout, interval=0.1,
-                          what=f"message box of pid {pid}")
+        """The process's message box once it is on screen (its texts are set by then)."""
+        return wait_until(lambda: (lambda box: box if box and box.visible else None)(self.message_box(pid)),
+                          timeout=timeout, interval=0.1, what=f"message box of pid {pid}")
 
     # ---- mouse and keyboard (real X events) -------------------------------
     def _screen(self, where: WindowRef, x: int, y: int):
@@ -730,7 +738,9 @@ def decode_png(data: bytes) -> Image:
     o = 0
     for line in rows:
         if depth == 16:
-            samples = line[0::2]  # high bytes
+            # Rounded to the nearest 8-bit value (ImageMagick 6 truncates here;
+            # screenshots are 8-bit, so the roads differ only on such files).
+            samples = [((line[i] << 8 | line[i + 1]) + 128) // 257 for i in range(0, len(line), 2)]
         elif depth == 8:
             samples = line
         else:

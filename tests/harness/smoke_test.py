@@ -3,7 +3,6 @@ Windows parent sees them, windows read from outside, real mouse events,
 screenshots, and that nothing it starts outlives it."""
 
 import os
-import signal
 import subprocess
 import sys
 import textwrap
@@ -182,25 +181,26 @@ class ClipboardTest(unittest.TestCase):
 
 
 class CleanupTest(unittest.TestCase):
-    """A session run by hand starts its own display; it must end it on every road."""
+    """Nothing a session starts outlives it: not on an exception, not when the
+    test is killed outright (as CTest does on a timeout)."""
 
     SCRIPT = textwrap.dedent("""
         import os, sys, time
         from qvharness import Session
-        os.environ.pop("DISPLAY", None)
+        how = sys.argv[1]
+        if how != "program":
+            os.environ.pop("DISPLAY", None)  # a display of its own
         with Session(test_name="harness_cleanup") as s:
-            print(s._xvfb.pid, s.env["DISPLAY"], flush=True)
-            if sys.argv[1] == "raise":
+            if how == "program":
+                p = s.run_program(s.tools / "qv_probe.exe", args=["mouse", "700", "20", "60", "60"])
+                s.wait_for_window(p.pid)
+                print(p.pid, s.env["DISPLAY"], flush=True)
+            else:
+                print(s._xvfb.pid, s.env["DISPLAY"], flush=True)
+            if how == "raise":
                 raise RuntimeError("a failing test")
             time.sleep(60)
     """)
-
-    def start(self, how):
-        env = dict(os.environ, PYTHONPATH=str(Path(qvharness.__file__).parent), QV_BUILD=str(session.build))
-        child = subprocess.Popen([sys.executable, "-c", self.SCRIPT, how], env=env, stdout=subprocess.PIPE,
-                                 stderr=subprocess.PIPE)
-        pid, display = child.stdout.readline().decode().split()
-        return child, int(pid), display
 
     @staticmethod
     def alive(pid):
@@ -210,18 +210,29 @@ class CleanupTest(unittest.TestCase):
         except FileNotFoundError:
             return False
 
-    def test_own_display_ends_on_exception_and_on_kill(self):
-        for how in ("raise", "kill"):
+    def test_nothing_outlives_the_session(self):
+        env = dict(os.environ, PYTHONPATH=str(Path(qvharness.__file__).parent), QV_BUILD=str(session.build),
+                   DISPLAY=session.env["DISPLAY"])
+        for how in ("raise", "kill", "program"):
             with self.subTest(how=how):
-                child, xvfb, display = self.start(how)
-                self.assertNotEqual(display, session.env["DISPLAY"])
-                self.assertTrue(self.alive(xvfb))
-                if how == "kill":
-                    child.send_signal(signal.SIGKILL)
+                child = subprocess.Popen([sys.executable, "-c", self.SCRIPT, how], env=env,
+                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+                pid, display = child.stdout.readline().decode().split()
+                pid = int(pid)
+                if how == "program":
+                    self.assertEqual(display, session.env["DISPLAY"])
+                    self.assertTrue(session.top_windows(pid))
+                else:
+                    self.assertNotEqual(display, session.env["DISPLAY"])
+                    self.assertTrue(self.alive(pid))
+                if how != "raise":
+                    child.kill()
                 child.wait(timeout=30)
-                wait_until(lambda: not self.alive(xvfb), timeout=10, what="Xvfb ended")
                 child.stdout.close()
-                child.stderr.close()
+                if how == "program":
+                    wait_until(lambda: not session.top_windows(pid), timeout=15, what="program ended")
+                else:
+                    wait_until(lambda: not self.alive(pid), timeout=10, what="Xvfb ended")
 
 
 if __name__ == "__main__":

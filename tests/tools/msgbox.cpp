@@ -1,6 +1,8 @@
 // qv_msgbox.exe <pid>: the message box (dialog class #32770) a process shows.
-// Lines: hwnd <hex>, title <hex>, text <hex>, then button <id> <hex> for each
-// push button. Exit code 0 when a box was found, 1 when none, 2 on bad use.
+// Lines: hwnd <hex>, visible <0|1>, title <hex>, text <hex>, then
+// button <id> <hex> for each push button. A dialog shows itself only after it
+// has set its texts, so a reader waits for visible 1. Exit code 0 when a box
+// was found, 1 when none, 2 on bad use.
 #include <windows.h>
 
 #include <cstdio>
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
   EnumChildWindows(search.box, findText, reinterpret_cast<LPARAM>(&statics));
   HWND text = statics.byId ? statics.byId : statics.firstWithText;
   std::printf("hwnd 0x%llx\n", qvtool::handleValue(search.box));
+  std::printf("visible %d\n", IsWindowVisible(search.box) ? 1 : 0);
   std::printf("title %s\n", qvtool::windowTextHex(search.box).c_str());
   std::printf("text %s\n", text ? qvtool::windowTextHex(text).c_str() : "");
   EnumChildWindows(search.box, printButton, 0);
