@@ -277,6 +277,11 @@ class Session:
         self._log = None
         self._old_sigterm = None
 
+    @property
+    def temp_dir(self) -> Path:
+        """This session's scratch folder (removed when it closes)."""
+        return self._tmp
+
     # ---- life cycle -------------------------------------------------------
     def __enter__(self) -> "Session":
         if threading.current_thread() is threading.main_thread():
@@ -302,7 +307,11 @@ class Session:
             raise HarnessError(f"helper programs not built in {self.tools}")
         self.artifacts.mkdir(parents=True, exist_ok=True)
         self._log = open(self.artifacts / "wine.log", "ab")
-        self._tmp = Path(tempfile.mkdtemp(prefix="qvharness-"))
+        # Inside the build tree: a session killed outright leaves its folders
+        # where the next clean build removes them, not in /tmp.
+        scratch = self.build / "e2e-tmp"
+        scratch.mkdir(exist_ok=True)
+        self._tmp = Path(tempfile.mkdtemp(prefix=self.test_name + "-", dir=scratch))
         self.env = self._wine_env()
         if not os.environ.get("DISPLAY"):
             self._start_xvfb()

@@ -3,6 +3,7 @@ Windows parent sees them, windows read from outside, real mouse events,
 screenshots, and that nothing it starts outlives it."""
 
 import os
+import shutil
 import subprocess
 import sys
 import textwrap
@@ -56,7 +57,7 @@ class RunProgramTest(unittest.TestCase):
             session.run_program(tool("qv_windows.exe"), ini="something else")
 
     def test_a_program_that_cannot_start_is_reported(self):
-        broken = session._tmp / "not-a-program.exe"
+        broken = session.temp_dir / "not-a-program.exe"
         broken.write_bytes(b"MZ but nothing more")
         with self.assertRaises(qvharness.HarnessError):
             session.run_program(broken)
@@ -194,9 +195,9 @@ class CleanupTest(unittest.TestCase):
             if how == "program":
                 p = s.run_program(s.tools / "qv_probe.exe", args=["mouse", "700", "20", "60", "60"])
                 s.wait_for_window(p.pid)
-                print(p.pid, s.env["DISPLAY"], flush=True)
+                print(p.pid, s.env["DISPLAY"], s.temp_dir, flush=True)
             else:
-                print(s._xvfb.pid, s.env["DISPLAY"], flush=True)
+                print(s._xvfb.pid, s.env["DISPLAY"], s.temp_dir, flush=True)
             if how == "raise":
                 raise RuntimeError("a failing test")
             time.sleep(60)
@@ -217,7 +218,7 @@ class CleanupTest(unittest.TestCase):
             with self.subTest(how=how):
                 child = subprocess.Popen([sys.executable, "-c", self.SCRIPT, how], env=env,
                                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-                pid, display = child.stdout.readline().decode().split()
+                pid, display, scratch = child.stdout.readline().decode().split()
                 pid = int(pid)
                 if how == "program":
                     self.assertEqual(display, session.env["DISPLAY"])
@@ -233,6 +234,9 @@ class CleanupTest(unittest.TestCase):
                     wait_until(lambda: not session.top_windows(pid), timeout=15, what="program ended")
                 else:
                     wait_until(lambda: not self.alive(pid), timeout=10, what="Xvfb ended")
+                # Killed outright, the child could not remove its scratch folder.
+                self.assertEqual(Path(scratch).exists(), how != "raise")
+                shutil.rmtree(scratch, ignore_errors=True)
 
 
 if __name__ == "__main__":
