@@ -31,13 +31,14 @@ def tool(name):
 
 
 class RunProgramTest(unittest.TestCase):
-    def test_qorvalin_exits_zero_from_a_double_byte_folder(self):
-        ini = gbk("[配置]\n按钮1=特征码一\n")
-        program = session.run_program(ini=ini, dirname="测试 目录")
-        self.assertEqual(program.wait(timeout=60), 0)
+    def test_qorvalin_without_its_file_exits_zero_from_a_double_byte_folder(self):
+        # Without 特征码.ini the program ends by itself with 0 (after its
+        # timed warning, once it has one), so no window needs closing here.
+        program = session.run_program(dirname="测试 目录")
         self.assertEqual(program.directory.name, "测试 目录")
         self.assertEqual((program.directory / "Qorvalin.exe").read_bytes(), session.app_exe.read_bytes())
-        self.assertEqual(program.ini_path.read_bytes(), ini)
+        self.assertFalse(program.ini_path.exists())
+        self.assertEqual(program.wait(timeout=60), 0)
 
     def test_ini_variants_are_laid_out_before_the_start(self):
         # qv_windows.exe without arguments exits at once with 2: a program that
