@@ -27,3 +27,5 @@ function(qorvalin_gtest name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS "${arg_LABELS}")
 endfunction()
+
+include(QorvalinE2E)
