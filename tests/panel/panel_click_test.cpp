@@ -1,0 +1,232 @@
+// The real panel on its real layout, in the test process: the start-up check
+// passes on the INI file beside this exe, then clicks are sent to the window
+// as mouse messages and the clipboard and the status label are read back.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "panel/globals.h"
+#include "panel/main_window_layout.h"
+#include "platform/shell/control_properties.h"
+#include "platform/shell/layout_table.h"
+#include "platform/shell/runtime.h"
+#include "platform/shell/window_builder.h"
+
+namespace {
+
+constexpr std::uint32_t kStatusLabelId = 50;
+const std::string kSection = "[\xC5\xE4\xD6\xC3]\r\n";  // [配置]
+const std::string kEnd = "\xBD\xE1\xCA\xF8";              // 结束
+const std::string kCopied = "\xD2\xD1\xB8\xB4\xD6\xC6  ";  // 已复制 + two spaces
+const std::string kNotCopied = "\xCE\xB4\xC4\xDC\xB8\xB4\xD6\xC6  ";  // 未能复制 + two spaces
+const std::string kSignature = "  \xCC\xD8\xD5\xF7\xC2\xEB\xA3\xA1";  // two spaces + 特征码！
+
+std::string exeDirectory() {
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string p = path;
+    p.resize(p.rfind('\\'));
+    return p;
+}
+
+std::string iniPath() { return exeDirectory() + "\\\xCC\xD8\xD5\xF7\xC2\xEB.ini"; }  // \特征码.ini
+
+void writeIni(const std::string& body) {
+    std::ofstream(iniPath(), std::ios::binary | std::ios::trunc) << kSection << body;
+}
+
+void pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+struct ControlRef { std::uint32_t id; const ControlPlacement* place; };
+
+ControlRef control(const std::string& name) {
+    auto controls = mainWindowControls();
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (name == controls[i].name) return {static_cast<std::uint32_t>(i + 1), &controls[i]};
+    ADD_FAILURE() << "no control " << name;
+    return {0, nullptr};
+}
+
+std::string buttonName(int n) { return std::string("\xB0\xB4\xC5\xA5" "EX") + std::to_string(n); }
+
+HWND mainWindow() { return findLayout(kMainWindowId)->records.front().liveWindow(); }
+
+void clickAt(int x, int y) {
+    SendMessageA(mainWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    SendMessageA(mainWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageA(mainWindow(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    pump();
+}
+
+void clickControl(const std::string& name) {
+    const ControlPlacement* p = control(name).place;
+    clickAt(p->left + p->width / 2, p->top + p->height / 2);
+}
+
+// The whole CF_TEXT block, NUL included; "<none>" when there is no such item.
+std::string clipboardBlock() {
+    for (int i = 0; i < 50 && !OpenClipboard(nullptr); ++i) Sleep(10);
+    std::string block = "<none>";
+    if (HANDLE h = GetClipboardData(CF_TEXT)) {
+        auto* p = static_cast<const char*>(GlobalLock(h));
+        block.assign(p, GlobalSize(h));
+        GlobalUnlock(h);
+    }
+    CloseClipboard();
+    return block;
+}
+
+void putOnClipboard(const std::string& text) {
+    for (int i = 0; i < 50 && !OpenClipboard(nullptr); ++i) Sleep(10);
+    EmptyClipboard();
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(GlobalLock(h), text.c_str(), text.size() + 1);
+    GlobalUnlock(h);
+    SetClipboardData(CF_TEXT, h);
+    CloseClipboard();
+}
+
+std::string statusText() {
+    Text t = readControlProperty(kMainWindowId, kStatusLabelId, 8, -1).text;
+    std::string s = t ? t : "";
+    freeText(t);
+    return s;
+}
+
+std::string withNul(const std::string& s) { return std::string(s.c_str(), s.size() + 1); }
+
+class PanelClick : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        writeIni(kEnd + "=end value\r\n");
+        initRuntime();
+        loadStartupWindow(kMainWindowId);
+        pump();
+    }
+    void SetUp() override { writeIni(kEnd + "=end value\r\n"); }
+};
+
+TEST_F(PanelClick, TheWindowOpensWithThePromptAndTheCheckSetThePath) {
+    ASSERT_TRUE(IsWindowVisible(mainWindow()));
+    EXPECT_STREQ(configFilePath, iniPath().c_str());
+}
+
+TEST_F(PanelClick, EachButtonCopiesTheValueOfItsOwnCaption) {
+    std::string body;
+    for (int n = 1; n <= 50; ++n) {
+        const ControlPlacement* p = control(buttonName(n)).place;
+        body += std::string(p->text) + "=value of " + std::to_string(n) + " \xD6\xB5\r\n";  // 值
+    }
+    writeIni(body);
+    for (int n = 1; n <= 50; ++n) {
+        clickControl(buttonName(n));
+        EXPECT_EQ(clipboardBlock(), withNul("value of " + std::to_string(n) + " \xD6\xB5")) << n;
+        EXPECT_EQ(statusText(), kCopied + control(buttonName(n)).place->text + kSignature) << n;
+    }
+}
+
+TEST_F(PanelClick, MissingKeysEditsAndDeletionsShowAtTheNextClick) {
+    struct Step { std::string ini; bool deleteFile; std::string expected; };
+    const std::string buttonEx14 = "\xD6\xC3\xBC\xF4\xCC\xF9\xB0\xE5\xCE\xC4\xB1\xBE";  // 置剪贴板文本, the wrong 贴
+    const Step steps[] = {
+        {kEnd + "=first\r\n", false, "first"},
+        {kEnd + "=second \xB5\xDA\xB6\xFE\r\n", false, "second \xB5\xDA\xB6\xFE"},  // 第二
+        {"other=x\r\n", false, ""},
+        {kEnd + "=\r\n", false, ""},
+        {kEnd + "=back\r\n", true, ""},
+    };
+    for (const Step& s : steps) {
+        writeIni(s.ini);
+        if (s.deleteFile) DeleteFileA(iniPath().c_str());
+        putOnClipboard("former");
+        clickControl(buttonName(1));
+        EXPECT_EQ(clipboardBlock(), withNul(s.expected)) << s.ini;
+        EXPECT_EQ(statusText(), kCopied + kEnd + kSignature);
+    }
+    writeIni(buttonEx14 + "=spelled with the wrong character\r\n");
+    clickControl(buttonName(14));
+    EXPECT_EQ(clipboardBlock(), withNul(""));
+}
+
+// Only the credit label here: a press on the frame's background (and on the
+// status label's transparent part, which lets it through) starts the
+// system's move loop, which waits for a real mouse; the end-to-end tests
+// click those with real mouse events.
+TEST_F(PanelClick, TheCreditLabelChangesNothing) {
+    clickControl(buttonName(1));
+    putOnClipboard("kept");
+    const std::string before = statusText();
+    clickControl("\xB1\xEA\xC7\xA9" "EX2");
+    EXPECT_EQ(clipboardBlock(), withNul("kept"));
+    EXPECT_EQ(statusText(), before);
+}
+
+// Another process holds the clipboard open (the harness's qv_clipboard).
+class ClipboardHolder {
+public:
+    explicit ClipboardHolder(int milliseconds) {
+        SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+        HANDLE writeEnd;
+        CreatePipe(&out_, &writeEnd, &sa, 0);
+        SetHandleInformation(out_, HANDLE_FLAG_INHERIT, 0);
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdOutput = writeEnd;
+        std::string cmd = "\"";
+        cmd.append(exeDirectory()).append("\\..\\tools\\qv_clipboard.exe\" hold ").append(std::to_string(milliseconds));
+        if (CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &process_)) {
+            char c;
+            DWORD n;
+            std::string line;
+            while (line.find("held") == std::string::npos && ReadFile(out_, &c, 1, &n, nullptr) && n == 1) line += c;
+            held_ = line.find("held") != std::string::npos;
+        }
+        CloseHandle(writeEnd);
+    }
+    ~ClipboardHolder() {
+        if (process_.hProcess) {
+            WaitForSingleObject(process_.hProcess, 10000);
+            CloseHandle(process_.hProcess);
+            CloseHandle(process_.hThread);
+        }
+        CloseHandle(out_);
+    }
+    bool held() const { return held_; }
+private:
+    HANDLE out_ = nullptr;
+    PROCESS_INFORMATION process_{};
+    bool held_ = false;
+};
+
+TEST_F(PanelClick, AClipboardHeldOpenElsewhereIsReportedAndKeepsItsContents) {
+    putOnClipboard("kept");
+    {
+        ClipboardHolder holder(1500);
+        ASSERT_TRUE(holder.held());
+        DWORD start = GetTickCount();
+        clickControl(buttonName(1));
+        DWORD took = GetTickCount() - start;
+        EXPECT_LT(took, 1000u) << "a click never waits long";
+        EXPECT_EQ(statusText(), kNotCopied + kEnd + kSignature);
+    }
+    EXPECT_EQ(clipboardBlock(), withNul("kept"));
+    clickControl(buttonName(1));
+    EXPECT_EQ(clipboardBlock(), withNul("end value"));
+    EXPECT_EQ(statusText(), kCopied + kEnd + kSignature);
+}
+
+TEST_F(PanelClick, AClickLeavesNoTextBehind) {
+    clickControl(buttonName(1));
+    const std::size_t before = liveTextBlocks();
+    for (int i = 0; i < 200; ++i) clickControl(buttonName(1 + i % 50));
+    EXPECT_EQ(liveTextBlocks(), before);
+}
+
+}  // namespace
