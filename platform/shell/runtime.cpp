@@ -17,6 +17,7 @@ namespace {
 std::string runDirectory;
 bool loopEntered = false;
 int quitCode = 0;
+void (*endObserver)(int) = nullptr;
 
 bool isAnsiLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
 
@@ -61,8 +62,11 @@ void endProgram(int code) {
     releaseLayoutTable();
     runExitRoutines();
     kit::stopKit();
+    if (endObserver) endObserver(code);
     ExitProcess(static_cast<UINT>(code));
 }
+
+void observeProgramEndForTesting(void (*observer)(int code)) { endObserver = observer; }
 
 void runProgram() {
     programMain();

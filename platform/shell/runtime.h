@@ -28,6 +28,10 @@ bool programIsEnding();
 // True once runMessageLoop has started.
 bool messageLoopEntered();
 
+// Test seam: called with the exit code just before the process ends,
+// after the exit routines and the kit's release.
+void observeProgramEndForTesting(void (*observer)(int code));
+
 // Called by the window kind once one of the program's windows is gone: posts
 // the quit request with 0 when none remains and the loop has been entered.
 void noteProgramWindowDestroyed();
