@@ -127,7 +127,7 @@ void KitHost::repaint(const RECT& area) {
         KitElement* e = *it;
         if (!intersects(e->bounds(), clipped)) continue;
         Gdiplus::GraphicsState state = g.Save();
-        e->paint(g);
+        e->paint(g, clipped);
         g.Restore(state);
     }
     g.Flush(Gdiplus::FlushIntentionSync);
