@@ -119,9 +119,13 @@ void KitHost::repaint(const RECT& area) {
     RECT clipped{0, 0, surface_->width, surface_->height};
     if (!IntersectRect(&clipped, &clipped, &area)) return;
 
+    // Cleared in memory: GDI+ would take longer for a whole window.
+    const std::uint32_t clear = layered_ ? 0u : 0xFFF0F0F0u;
+    for (int y = clipped.top; y < clipped.bottom; ++y)
+        std::fill_n(surface_->pixels + static_cast<std::size_t>(y) * surface_->width + clipped.left,
+                    clipped.right - clipped.left, clear);
     Gdiplus::Graphics g(surface_->canvas.get());
     g.SetClip(Gdiplus::Rect(clipped.left, clipped.top, clipped.right - clipped.left, clipped.bottom - clipped.top));
-    g.Clear(layered_ ? Gdiplus::Color(0, 255, 255, 255) : Gdiplus::Color(255, 240, 240, 240));
     const auto& order = elementsTopDown();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         KitElement* e = *it;
@@ -188,6 +192,11 @@ BYTE KitHost::surfaceAlphaAt(POINT p) const {
     if (!layered_ || !surface_) return 255;
     if (p.x < 0 || p.y < 0 || p.x >= surface_->width || p.y >= surface_->height) return 0;
     return static_cast<BYTE>(surface_->pixels[p.y * surface_->width + p.x] >> 24);
+}
+
+KitHost::RawPixels KitHost::rawPixels() const {
+    if (!surface_) return {};
+    return {surface_->pixels, surface_->width, surface_->height};
 }
 
 const Gdiplus::Bitmap* KitHost::surfaceForTesting() const { return surface_ ? surface_->canvas.get() : nullptr; }

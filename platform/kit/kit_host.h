@@ -5,6 +5,7 @@
 // at each point: hover, press, release, double click.
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,15 @@ public:
 
     // The element on top at a window point that takes the mouse, or null.
     KitElement* elementAt(POINT windowPoint);
+
+    // The surface's premultiplied ARGB pixels (rows top-down, `width` apart),
+    // for elements that copy whole areas faster than GDI+ would; valid
+    // during paint. Null pixels when there is no surface.
+    struct RawPixels {
+        std::uint32_t* pixels = nullptr;
+        int width = 0, height = 0;
+    };
+    RawPixels rawPixels() const;
 
     // Alpha of the presented surface at a window point (255 when not layered).
     BYTE surfaceAlphaAt(POINT windowPoint) const;

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <array>
 
 #include "platform/kit/format/control_values.h"
@@ -80,6 +81,24 @@ WindowExValues defaultFrameValues() {
     return v;
 }
 
+// Premultiplied source over destination, for one row.
+void overPixels(const std::uint32_t* source, std::uint32_t* target, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t s = source[i], a = s >> 24;
+        if (a == 255) {
+            target[i] = s;
+        } else if (a != 0) {
+            const std::uint32_t d = target[i], keep = 255 - a;
+            std::uint32_t out = 0;
+            for (int shift : {24, 16, 8, 0}) {
+                const std::uint32_t c = ((s >> shift) & 0xFF) + (((d >> shift) & 0xFF) * keep + 127) / 255;
+                out |= std::min<std::uint32_t>(c, 255) << shift;
+            }
+            target[i] = out;
+        }
+    }
+}
+
 const Picture* backgroundPictureOf(const Bytes& value) {
     if (value.size() == 4) {
         const std::uint32_t id = static_cast<std::uint32_t>(value[0]) | static_cast<std::uint32_t>(value[1]) << 8 |
@@ -127,11 +146,19 @@ public:
     void paint(Gdiplus::Graphics& g, const RECT& dirty) override {
         const RECT b = bounds();
         if (values_.frameOpacity <= 0) return;
-        if (Gdiplus::Bitmap* base = preparedBase(b.right, b.bottom)) {
-            RECT part;
-            if (IntersectRect(&part, &dirty, &b))
-                drawUnscaled(g, *base, {part.left, part.top, part.right - part.left, part.bottom - part.top},
+        RECT part;
+        if (preparedBase(b.right, b.bottom) && IntersectRect(&part, &dirty, &b)) {
+            const KitHost::RawPixels raw = host()->rawPixels();
+            if (values_.frameOpacity >= 255 && raw.pixels && part.right <= raw.width && part.bottom <= raw.height) {
+                // Source-over in code: a window-sized GDI+ draw costs several
+                // times more under Wine, and the frame is mostly opaque.
+                for (int y = part.top; y < part.bottom; ++y)
+                    overPixels(&basePixels_.at(part.left, y), raw.pixels + static_cast<std::size_t>(y) * raw.width + part.left,
+                               part.right - part.left);
+            } else {
+                drawUnscaled(g, *base_, {part.left, part.top, part.right - part.left, part.bottom - part.top},
                              part.left, part.top, values_.frameOpacity);
+            }
         }
         for (int button : {kMinimizeButton, kCloseButton}) {
             RECT r = buttonRect(button), overlap;
@@ -198,6 +225,8 @@ private:
         drawBackground(g, area);
         if (values_.titleBar) drawTitle(g, area);
         g.Flush(Gdiplus::FlushIntentionSync);
+        basePixels_ = imageFromBitmap(*base_);
+        if (basePixels_.width != w || basePixels_.height != h) base_.reset();
         return base_.get();
     }
 
@@ -336,6 +365,7 @@ private:
     const Picture* icon_ = nullptr;
     const TextStyle* titleStyle_ = nullptr;
     std::unique_ptr<Gdiplus::Bitmap> base_;
+    PremultipliedImage basePixels_;  // the same pixels, for plain copies
     int baseWidth_ = 0, baseHeight_ = 0;
     int hoverButton_ = kNoButton;
     int pressedButton_ = kNoButton;
