@@ -4,10 +4,13 @@
 #include <windows.h>
 #include <gdiplus.h>
 
+#include <array>
+
 #include "platform/kit/format/control_values.h"
 #include "platform/kit/format/font_value.h"
 #include "platform/kit/kinds.h"
 #include "platform/kit/kit_element.h"
+#include "platform/kit/kit_host.h"
 #include "platform/kit/render/drawing.h"
 #include "platform/kit/render/text_render.h"
 #include "platform/kit/skin_look.h"
@@ -60,10 +63,15 @@ public:
 
     void writeProperty(int k, const PropertyValue& v) override {
         switch (k) {
-            case kCaption: values_.caption = v.text ? v.text : ""; mirrorText(values_.caption); break;
+            case kCaption:
+                values_.caption = v.text ? v.text : "";
+                mirrorText(values_.caption);
+                forgetFaces();
+                break;
             case kTextColour:
                 values_.textColour = static_cast<std::uint32_t>(v.number);
                 style_ = &textStyleFor(font_, values_.textColour);
+                forgetFaces();
                 break;
             case kVisible: values_.visible = v.number != 0; break;
             case kOpacity: values_.opacity = static_cast<std::int32_t>(std::clamp<std::int64_t>(v.number, 0, 255)); break;
@@ -75,10 +83,17 @@ public:
 
     bool takesMouseAt(POINT) const override { return values_.visible; }
 
-    void paint(Gdiplus::Graphics& g, const RECT&) override {
+    void paint(Gdiplus::Graphics& g, const RECT& dirty) override {
         if (!values_.visible || values_.opacity <= 0) return;
         const int w = bounds_.right - bounds_.left, h = bounds_.bottom - bounds_.top;
         if (values_.opacity >= 255) {
+            // At rest the face of each state is composed once and copied in
+            // code: fifty GDI+ draws of image and caption cost more than the
+            // window's push under Wine.
+            if (!fade_.running()) {
+                const PremultipliedImage* face = restingFace(w, h);
+                if (face && host()->blendOver(*face, bounds_.left, bounds_.top, dirty)) return;
+            }
             drawFace(g, bounds_.left, bounds_.top);
             return;
         }
@@ -132,6 +147,32 @@ private:
         caption_.draw(g, area.left, area.top);
     }
 
+    // The state image and caption of the current material, composed over
+    // transparency; kept per material until the caption or its colour changes.
+    const PremultipliedImage* restingFace(int w, int h) {
+        const int number = materialForState(fade_.state(), 0, values_.disabled);
+        if (number < 1 || number > static_cast<int>(faces_.size())) return nullptr;
+        PremultipliedImage& face = faces_[number - 1];
+        if (face.empty()) {
+            auto surface = newSurfaceBitmap(w, h);
+            if (!surface) return nullptr;
+            {
+                Gdiplus::Graphics own(surface.get());
+                drawFace(own, 0, 0);
+            }
+            face = imageFromBitmap(*surface);
+            if (face.width != w || face.height != h) {
+                face = {};
+                return nullptr;
+            }
+        }
+        return &face;
+    }
+
+    void forgetFaces() {
+        for (PremultipliedImage& face : faces_) face = {};
+    }
+
     void setState(ButtonState s) {
         bool begins = false;
         if (!fade_.change(s, begins)) return;
@@ -146,6 +187,7 @@ private:
     FontValue font_;
     const TextStyle* style_ = nullptr;
     PreparedText caption_;
+    std::array<PremultipliedImage, 4> faces_;  // per material number 1..4
     std::unique_ptr<Gdiplus::Bitmap> blendSurface_;
 };
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/kit/kit_element.h"
+#include "platform/kit/render/premultiplied_image.h"
 
 namespace kit {
 namespace {
@@ -194,9 +195,31 @@ BYTE KitHost::surfaceAlphaAt(POINT p) const {
     return static_cast<BYTE>(surface_->pixels[p.y * surface_->width + p.x] >> 24);
 }
 
-KitHost::RawPixels KitHost::rawPixels() const {
-    if (!surface_) return {};
-    return {surface_->pixels, surface_->width, surface_->height};
+bool KitHost::blendOver(const PremultipliedImage& image, int x, int y, const RECT& dirty) {
+    if (!surface_ || image.empty()) return false;
+    RECT part{x, y, x + image.width, y + image.height};
+    const RECT all{0, 0, surface_->width, surface_->height};
+    if (!IntersectRect(&part, &part, &dirty) || !IntersectRect(&part, &part, &all)) return true;
+    for (int row = part.top; row < part.bottom; ++row) {
+        const std::uint32_t* source =
+            image.pixels.data() + static_cast<std::size_t>(row - y) * image.width + (part.left - x);
+        std::uint32_t* target = surface_->pixels + static_cast<std::size_t>(row) * surface_->width + part.left;
+        for (int i = 0; i < part.right - part.left; ++i) {
+            const std::uint32_t s = source[i], a = s >> 24;
+            if (a == 255) {
+                target[i] = s;
+            } else if (a != 0) {
+                const std::uint32_t d = target[i], keep = 255 - a;
+                std::uint32_t out = 0;
+                for (int shift : {24, 16, 8, 0}) {
+                    const std::uint32_t c = ((s >> shift) & 0xFF) + (((d >> shift) & 0xFF) * keep + 127) / 255;
+                    out |= std::min<std::uint32_t>(c, 255) << shift;
+                }
+                target[i] = out;
+            }
+        }
+    }
+    return true;
 }
 
 const Gdiplus::Bitmap* KitHost::surfaceForTesting() const { return surface_ ? surface_->canvas.get() : nullptr; }

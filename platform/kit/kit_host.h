@@ -14,6 +14,7 @@ namespace Gdiplus { class Bitmap; }
 namespace kit {
 
 class KitElement;
+struct PremultipliedImage;
 
 class KitHost {
 public:
@@ -36,14 +37,10 @@ public:
     // The element on top at a window point that takes the mouse, or null.
     KitElement* elementAt(POINT windowPoint);
 
-    // The surface's premultiplied ARGB pixels (rows top-down, `width` apart),
-    // for elements that copy whole areas faster than GDI+ would; valid
-    // during paint. Null pixels when there is no surface.
-    struct RawPixels {
-        std::uint32_t* pixels = nullptr;
-        int width = 0, height = 0;
-    };
-    RawPixels rawPixels() const;
+    // Draws a premultiplied image at (x, y) source-over, limited to `dirty`,
+    // in code: many or large GDI+ draws cost several times more under Wine.
+    // False when there is no surface (nothing drawn).
+    bool blendOver(const PremultipliedImage& image, int x, int y, const RECT& dirty);
 
     // Alpha of the presented surface at a window point (255 when not layered).
     BYTE surfaceAlphaAt(POINT windowPoint) const;

@@ -81,24 +81,6 @@ WindowExValues defaultFrameValues() {
     return v;
 }
 
-// Premultiplied source over destination, for one row.
-void overPixels(const std::uint32_t* source, std::uint32_t* target, int count) {
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t s = source[i], a = s >> 24;
-        if (a == 255) {
-            target[i] = s;
-        } else if (a != 0) {
-            const std::uint32_t d = target[i], keep = 255 - a;
-            std::uint32_t out = 0;
-            for (int shift : {24, 16, 8, 0}) {
-                const std::uint32_t c = ((s >> shift) & 0xFF) + (((d >> shift) & 0xFF) * keep + 127) / 255;
-                out |= std::min<std::uint32_t>(c, 255) << shift;
-            }
-            target[i] = out;
-        }
-    }
-}
-
 const Picture* backgroundPictureOf(const Bytes& value) {
     if (value.size() == 4) {
         const std::uint32_t id = static_cast<std::uint32_t>(value[0]) | static_cast<std::uint32_t>(value[1]) << 8 |
@@ -148,17 +130,10 @@ public:
         if (values_.frameOpacity <= 0) return;
         RECT part;
         if (preparedBase(b.right, b.bottom) && IntersectRect(&part, &dirty, &b)) {
-            const KitHost::RawPixels raw = host()->rawPixels();
-            if (values_.frameOpacity >= 255 && raw.pixels && part.right <= raw.width && part.bottom <= raw.height) {
-                // Source-over in code: a window-sized GDI+ draw costs several
-                // times more under Wine, and the frame is mostly opaque.
-                for (int y = part.top; y < part.bottom; ++y)
-                    overPixels(&basePixels_.at(part.left, y), raw.pixels + static_cast<std::size_t>(y) * raw.width + part.left,
-                               part.right - part.left);
-            } else {
+            // Mostly opaque and window-sized: copied in code, not by GDI+.
+            if (values_.frameOpacity < 255 || !host()->blendOver(basePixels_, 0, 0, part))
                 drawUnscaled(g, *base_, {part.left, part.top, part.right - part.left, part.bottom - part.top},
                              part.left, part.top, values_.frameOpacity);
-            }
         }
         for (int button : {kMinimizeButton, kCloseButton}) {
             RECT r = buttonRect(button), overlap;

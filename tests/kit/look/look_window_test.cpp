@@ -291,6 +291,9 @@ TEST_F(OwnLayout, EmptyBlocksTakeTheKitsOwnLookAndStillWork) {
     mouse(window_, WM_LBUTTONDOWN, 70, 63);
     mouse(window_, WM_LBUTTONUP, 70, 63);
     EXPECT_EQ(clicks(), std::vector<std::string>{"click 1"});
+    const PremultipliedImage captioned = crop(surfaceOf(window_), 20, 50, 104, 26);
+    writeControlProperty(kTestWindowId, 1, 8, 0, PropertyValue::ofText("\xC8\xA1\xD5\xFB"));  // 取整
+    EXPECT_NE(crop(surfaceOf(window_), 20, 50, 104, 26).pixels, captioned.pixels) << "a new caption shows at once";
 
     EXPECT_GE(countPixels(crop(surface, 140, 50, 104, 26), [](std::uint32_t p) { return kit::pixelAlpha(p) > 200; }), 10);
     EXPECT_TRUE(GetWindowLongA(window_, GWL_EXSTYLE) & WS_EX_LAYERED);
