@@ -1,11 +1,16 @@
-"""Window-relative points of Qorvalin's skinned frame (380 by 747), for tests
-that click it: the centres of the minimize and close buttons (each 27 by 22,
-their right edge 10 pixels from the window's right edge, top 10) and a spot of
-the frame's own background in the title bar where no control lies."""
+"""Window-relative points of the frame's own controls on the 380 by 747 main
+window: the centres of its close and minimize buttons, and a spot of bare
+title bar (the frame's background there, no control on it).
 
+The control buttons are 27 by 22, their right edge 10 pixels from the
+window's right edge and their top 10 pixels from its top."""
+
+WINDOW_WIDTH = 380
 WINDOW_SIZE = (380, 747)
 MINIMIZE_RECT = (316, 10, 27, 22)  # left, top, width, height
 CLOSE_RECT = (343, 10, 27, 22)
-MINIMIZE_CENTRE = (MINIMIZE_RECT[0] + MINIMIZE_RECT[2] // 2, MINIMIZE_RECT[1] + MINIMIZE_RECT[3] // 2)
-CLOSE_CENTRE = (CLOSE_RECT[0] + CLOSE_RECT[2] // 2, CLOSE_RECT[1] + CLOSE_RECT[3] // 2)
+CLOSE_BUTTON = (380 - 8 - 2 - 14, 20)
+MINIMIZE_BUTTON = (380 - 8 - 2 - 27 - 14, 20)
+TITLE_BAR_BACKGROUND = (150, 20)
+# Right of the title's text: nothing but background.
 FRAME_SPOT = (300, 22)

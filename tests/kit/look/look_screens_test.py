@@ -105,13 +105,13 @@ class LookTest(unittest.TestCase):
         self.shot("moved")
 
     def test_minimize_button_only_minimizes(self):
-        session.click(self.window, *frame.MINIMIZE_CENTRE)
+        session.click(self.window, *frame.MINIMIZE_BUTTON)
         wait_until(lambda: session.window(self.window.hwnd).minimized, timeout=10, what="minimized")
         time.sleep(0.3)
         self.assertTrue(self.program.running)
 
     def test_close_button_ends_the_program_with_zero(self):
-        session.click(self.window, *frame.CLOSE_CENTRE)
+        session.click(self.window, *frame.CLOSE_BUTTON)
         self.assertEqual(self.program.wait(timeout=15), 0)
 
 if __name__ == "__main__":
