@@ -129,8 +129,15 @@ class ClickRuleTest(PanelTestCase):
 
     def test_presses_that_are_no_click_copy_nothing(self):
         panel = self.start(pd.ini(VALUES))
-        shot = load_png(session.screenshot("before-label-clicks"))
-        text_point = self.drawn_label_pixel(shot, panel.window)
+        # The first frame may reach the screen a moment after the window shows.
+        text_point = None
+        for _ in range(20):
+            shot = load_png(session.screenshot("before-label-clicks"))
+            text_point = self.drawn_label_pixel(shot, panel.window)
+            if text_point:
+                break
+            time.sleep(0.25)
+        self.assertIsNotNone(text_point, "no text drawn in the status label")
         bx, by = frame_geometry.TITLE_BAR_BACKGROUND
         c1, c2 = pd.button_centre(1), pd.button_centre(2)
         cases = [
@@ -164,7 +171,7 @@ class ClickRuleTest(PanelTestCase):
 
     @staticmethod
     def drawn_label_pixel(shot, window):
-        """A window point on the status label's text: its greenest pixel."""
+        """A window point on the status label's text (its greenest pixel), or None."""
         left, top, width, height = pd.STATUS_LABEL
         best, point = -1, None
         for y in range(top + 2, top + height - 2):
@@ -172,8 +179,7 @@ class ClickRuleTest(PanelTestCase):
                 r, g, b, _ = shot.pixel(window.left + x, window.top + y)
                 if g - max(r, b) > best:
                     best, point = g - max(r, b), (x, y)
-        assert best > 60, "no text drawn in the status label"
-        return point
+        return point if best > 60 else None
 
     def test_double_click_copies_once(self):
         panel = self.start(pd.ini(VALUES))
