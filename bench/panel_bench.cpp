@@ -244,6 +244,50 @@ int main(int argc, char** argv) {
         if (click.ms.empty()) behaved = false;
     }
 
+    // A click while another thread holds the clipboard open: the copy fails at
+    // once and the label says so. Beside it, one OpenClipboard that fails.
+    {
+        HANDLE held = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        struct Hold { HANDLE held, release; } hold{held, release};
+        HANDLE holder = CreateThread(nullptr, 0, [](LPVOID p) -> DWORD {
+            auto* h = static_cast<Hold*>(p);
+            HWND owner = CreateWindowExA(0, "STATIC", "holder", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+            for (int i = 0; i < 200 && !OpenClipboard(owner); ++i) Sleep(5);
+            SetEvent(h->held);
+            WaitForSingleObject(h->release, 60000);
+            CloseClipboard();
+            DestroyWindow(owner);
+            return 0;
+        }, &hold, 0, nullptr);
+        WaitForSingleObject(held, 10000);
+        bench::Series click, openFails;
+        int copiedAnyway = 0;
+        for (int r = 0; r < std::max(5, reps / 4); ++r) {
+            const Button& b = all[r % all.size()];
+            double t0 = bench::nowMs();
+            onSignatureButtonClick(EventSource{kMainWindowId, b.id});
+            click.add(bench::nowMs() - t0);
+            if (confirmed()) ++copiedAnyway;
+            settle();
+            t0 = bench::nowMs();
+            if (OpenClipboard(nullptr)) CloseClipboard();
+            openFails.add(bench::nowMs() - t0);
+            settle();
+        }
+        SetEvent(release);
+        WaitForSingleObject(holder, 10000);
+        CloseHandle(holder);
+        CloseHandle(held);
+        CloseHandle(release);
+        bench::row("A click while another thread holds the clipboard", click, "1 OpenClipboard that fails", openFails,
+                   0);
+        if (copiedAnyway) {
+            bench::note(std::to_string(copiedAnyway) + " click(s) copied although the clipboard was held");
+            behaved = false;
+        }
+    }
+
     // Repaints.
     {
         bench::Series whole, hoverIn, hoverOut, push;

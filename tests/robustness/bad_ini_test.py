@@ -109,6 +109,7 @@ class BadIniFiles(unittest.TestCase):
                     if holder is not None:
                         holder.kill()
                         holder.wait()
+                        holder.stdout.close()
                     program.kill()
 
 

@@ -1,8 +1,11 @@
 """Another process holds the clipboard open for several seconds while the
-user clicks again and again: no click keeps the window busy for long (a
-watcher measures how long the window's thread takes to answer, all through the
-clicks), each click reports the failure, the former contents survive, and
-once the clipboard is free the next click copies."""
+user clicks again and again with the real mouse: each click reports the
+failure, the former contents survive, the window never stops answering (a
+watcher measures how long its thread takes to answer, all through the
+clicks), and once the clipboard is free the next click copies. The 150 ms
+bound on the click handler itself is timed in process
+(contention_click_test.cpp); seen from here a click also holds the thread
+for its button's own repaints."""
 
 import threading
 import time
@@ -14,7 +17,7 @@ from robust import Panel, Watcher, confirmation, failure
 FORMER = b"former contents \xd6\xb5"  # 值
 CAPTIONS = [gbk(c) for c in ("结束", "文本比较", "启动线程", "关闭系统", "取整", "延迟")]
 INI = gbk("[配置]\r\n" + "".join(f"{c}=value of {c}\r\n" for c in ("结束", "文本比较", "启动线程", "关闭系统", "取整", "延迟")))
-LIMIT_MS = 150
+HANG_MS = 1000
 
 session: Session
 
@@ -55,7 +58,7 @@ class ClipboardContention(unittest.TestCase):
             longest = float(latency["answer"][1])
             print(f"longest wait of the window's thread: {longest:.1f} ms over {latency['answer'][2]} round trips; "
                   f"click to label seen from outside: {[round(s * 1000) for _, s in seen]} ms", flush=True)
-            self.assertLess(longest, LIMIT_MS)
+            self.assertLess(longest, HANG_MS)
             hold.wait(timeout=20)
             self.assertEqual(session.clipboard_read().text, FORMER + b"\0")
 

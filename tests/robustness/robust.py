@@ -115,6 +115,7 @@ class Watcher:
                 self._process.stdin.write(b"quit\n")
                 self._process.stdin.close()
                 self._process.wait(timeout=10)
+                self._process.stdout.close()
             except Exception:
                 self._process.kill()
                 self._process.wait()
