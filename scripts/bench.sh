@@ -5,13 +5,14 @@
 # the same run under the same Wine prefix.
 #   QV_BENCH_STARTS  start-ups of each program (default 20)
 #   QV_BENCH_REPS    repetitions of each in-process figure (default 200)
-#   QV_BENCH_CLICKS  clicks of the memory run (default 100000)
+#   QV_BENCH_CLICKS  clicks of the memory run (default 20000: at about 20 ms a
+#                    click under Wine, 100000 take over half an hour)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 starts=${QV_BENCH_STARTS:-20}
 reps=${QV_BENCH_REPS:-200}
-clicks=${QV_BENCH_CLICKS:-100000}
+clicks=${QV_BENCH_CLICKS:-20000}
 bash scripts/setup.sh
 bash scripts/build.sh
 
