@@ -154,9 +154,18 @@ int main(int argc, char** argv) {
     GetModuleFileNameA(nullptr, exe, MAX_PATH);
     const std::string ini = bench::iniBeside(exe);
     bench::writeFiftyKeyIni(ini);
+    double t0 = bench::nowMs();
     initRuntime();
+    const double runtimeMs = bench::nowMs() - t0;
+    t0 = bench::nowMs();
     loadStartupWindow(kMainWindowId);
+    const double windowMs = bench::nowMs() - t0;
     pump();
+    char startText[160];
+    std::snprintf(startText, sizeof startText,
+                  "in process, once: initRuntime %.1f ms, loadStartupWindow (build, show, first paint) %.1f ms",
+                  runtimeMs, windowMs);
+    bench::note(startText);
     HWND main = mainWindow();
     if (!main || !IsWindowVisible(main)) {
         std::fprintf(stderr, "the main window did not open\n");
@@ -280,8 +289,13 @@ int main(int argc, char** argv) {
         CloseHandle(holder);
         CloseHandle(held);
         CloseHandle(release);
-        bench::row("A click while another thread holds the clipboard", click, "1 OpenClipboard that fails", openFails,
-                   0);
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "a click while another thread holds the clipboard: %s, %s the 150 ms goal "
+                      "(one OpenClipboard that fails: %s)",
+                      bench::describe(click).c_str(), click.max() < 150 ? "every one within" : "NOT within",
+                      bench::describe(openFails).c_str());
+        bench::note(text);
         if (copiedAnyway) {
             bench::note(std::to_string(copiedAnyway) + " click(s) copied although the clipboard was held");
             behaved = false;

@@ -56,15 +56,17 @@ git diff --quiet HEAD 2>/dev/null || commit="$commit (with uncommitted changes)"
   echo "the same work done the plainest way, measured in the same run under the same Wine prefix,"
   echo "interleaved with the figure's own runs. The ratio is median over median."
   echo
-  echo "| Figure | Median (min to max) | Floor: median (min to max) | Ratio | Goal | | Runs |"
+  echo "| Figure | Median (min to max) | Floor: median (min to max) | Ratio | Goal | Met | Runs |"
   echo "|---|---|---|---|---|---|---|"
   grep '^ROW ' "$results" | sed 's/^ROW //'
   echo
   echo "## Memory"
   echo
   echo "Clicks run in process through \`onSignatureButtonClick\`, each with its label pushed to the screen."
-  echo "Private bytes are \`PROCESS_MEMORY_COUNTERS_EX.PrivateUsage\`; live text blocks are counted after"
-  echo "every click, beyond the one the panel keeps for the whole run (\`configFilePath\`)."
+  echo "Private bytes are the process's committed private memory, walked with \`VirtualQuery\`: Wine fills"
+  echo "\`PROCESS_MEMORY_COUNTERS_EX.PrivateUsage\` from the swap it finds in /proc (0 here; the notes show it),"
+  echo "while on Windows the two agree. Live text blocks (\`liveTextBlocks()\`) are counted after every click,"
+  echo "beyond the one the panel keeps for the whole run (\`configFilePath\`)."
   echo
   echo "| Clicks | Private bytes after 100 | At the end | Growth | Goal (<= 64 KiB) | Most live text blocks after a click | Clicks that left one | Seconds | ms per click |"
   echo "|---|---|---|---|---|---|---|---|---|"
