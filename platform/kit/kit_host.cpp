@@ -114,7 +114,9 @@ void KitHost::repaintAll() {
 
 void KitHost::repaint(const RECT& area) {
     // Nothing is drawn before the window is first shown; showing draws all.
-    if (!IsWindowVisible(window_)) return;
+    // Nor while minimized: the surface would shrink to the icon's rectangle
+    // and, restored, the window would take the mouse only in that corner.
+    if (!IsWindowVisible(window_) || IsIconic(window_)) return;
     ensureSurface();
     RECT clipped{0, 0, surface_->width, surface_->height};
     if (!IntersectRect(&clipped, &clipped, &area)) return;
@@ -306,6 +308,8 @@ LRESULT CALLBACK KitHost::subclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
     // Nothing is drawn while the window is hidden; becoming visible draws all.
     if (msg == WM_WINDOWPOSCHANGED && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW))
         host->repaintAll();
+    // What changed while minimized (a hover that ended) is drawn on restoring.
+    if (msg == WM_SIZE && wParam == SIZE_RESTORED) host->repaintAll();
     return result;
 }
 

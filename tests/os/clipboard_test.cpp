@@ -8,83 +8,17 @@
 
 #include "platform/os/clipboard.h"
 #include "platform/os/clipboard_calls.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
 // ---- qv_clipboard.exe: a second process that reads or holds the clipboard.
 
-std::string toolPath() {
-    char self[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string dir(self, n);
-    dir.erase(dir.find_last_of('\\'));
-    return dir + "\\..\\tools\\qv_clipboard.exe";
-}
+std::string toolPath() { return testExeDirectory() + "\\..\\tools\\qv_clipboard.exe"; }
 
-class Tool {
+class Tool : public ChildProcess {
 public:
-    explicit Tool(const std::string& args) {
-        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-        HANDLE write = nullptr;
-        if (!CreatePipe(&read_, &write, &inherit, 0)) return;
-        SetHandleInformation(read_, HANDLE_FLAG_INHERIT, 0);
-        STARTUPINFOA start{};
-        start.cb = sizeof start;
-        start.dwFlags = STARTF_USESTDHANDLES;
-        start.hStdOutput = write;
-        start.hStdError = write;
-        start.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-        std::string command = "\"";
-        command += toolPath();
-        command += "\" ";
-        command += args;
-        PROCESS_INFORMATION info{};
-        if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                           &start, &info)) {
-            process_ = info.hProcess;
-            CloseHandle(info.hThread);
-        }
-        CloseHandle(write);
-    }
-    ~Tool() {
-        if (process_) { WaitForSingleObject(process_, 10000); CloseHandle(process_); }
-        if (read_) CloseHandle(read_);
-    }
-    Tool(const Tool&) = delete;
-    Tool& operator=(const Tool&) = delete;
-
-    bool started() const { return process_ != nullptr; }
-
-    // Reads until the output holds the line, or until the end of the output.
-    bool waitForLine(const std::string& line) {
-        while (output_.find(line + "\n") == std::string::npos) {
-            if (!readSome()) return false;
-        }
-        return true;
-    }
-    // Reads the rest of the output and the exit code.
-    DWORD finish() {
-        while (readSome()) {}
-        DWORD code = 0xDEAD;
-        if (process_ && WaitForSingleObject(process_, 10000) == WAIT_OBJECT_0)
-            GetExitCodeProcess(process_, &code);
-        return code;
-    }
-    const std::string& output() const { return output_; }
-
-private:
-    bool readSome() {
-        char chunk[4096];
-        DWORD got = 0;
-        if (!read_ || !ReadFile(read_, chunk, sizeof chunk, &got, nullptr) || got == 0) return false;
-        // Console output of the C runtime may come with CR LF.
-        for (DWORD i = 0; i < got; ++i)
-            if (chunk[i] != '\r') output_.push_back(chunk[i]);
-        return true;
-    }
-    HANDLE read_ = nullptr;
-    HANDLE process_ = nullptr;
-    std::string output_;
+    explicit Tool(const std::string& args) : ChildProcess(toolPath(), args) {}
 };
 
 std::string hex(const std::string& bytes) {

@@ -14,6 +14,7 @@
 #include "platform/shell/layout_table.h"
 #include "platform/shell/runtime.h"
 #include "platform/shell/window_builder.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -24,15 +25,7 @@ const std::string kCopied = "\xD2\xD1\xB8\xB4\xD6\xC6  ";  // 已复制 + two sp
 const std::string kNotCopied = "\xCE\xB4\xC4\xDC\xB8\xB4\xD6\xC6  ";  // 未能复制 + two spaces
 const std::string kSignature = "  \xCC\xD8\xD5\xF7\xC2\xEB\xA3\xA1";  // two spaces + 特征码！
 
-std::string exeDirectory() {
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string p = path;
-    p.resize(p.rfind('\\'));
-    return p;
-}
-
-std::string iniPath() { return exeDirectory() + "\\\xCC\xD8\xD5\xF7\xC2\xEB.ini"; }  // \特征码.ini
+std::string iniPath() { return testExeDirectory() + "\\\xCC\xD8\xD5\xF7\xC2\xEB.ini"; }  // \特征码.ini
 
 void writeIni(const std::string& body) {
     std::ofstream(iniPath(), std::ios::binary | std::ios::trunc) << kSection << body;
@@ -168,40 +161,14 @@ TEST_F(PanelClick, TheCreditLabelChangesNothing) {
 }
 
 // Another process holds the clipboard open (the harness's qv_clipboard).
-class ClipboardHolder {
+class ClipboardHolder : public ChildProcess {
 public:
-    explicit ClipboardHolder(int milliseconds) {
-        SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-        HANDLE writeEnd;
-        CreatePipe(&out_, &writeEnd, &sa, 0);
-        SetHandleInformation(out_, HANDLE_FLAG_INHERIT, 0);
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        si.dwFlags = STARTF_USESTDHANDLES;
-        si.hStdOutput = writeEnd;
-        std::string cmd = "\"";
-        cmd.append(exeDirectory()).append("\\..\\tools\\qv_clipboard.exe\" hold ").append(std::to_string(milliseconds));
-        if (CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &process_)) {
-            char c;
-            DWORD n;
-            std::string line;
-            while (line.find("held") == std::string::npos && ReadFile(out_, &c, 1, &n, nullptr) && n == 1) line += c;
-            held_ = line.find("held") != std::string::npos;
-        }
-        CloseHandle(writeEnd);
-    }
-    ~ClipboardHolder() {
-        if (process_.hProcess) {
-            WaitForSingleObject(process_.hProcess, 10000);
-            CloseHandle(process_.hProcess);
-            CloseHandle(process_.hThread);
-        }
-        CloseHandle(out_);
+    explicit ClipboardHolder(int milliseconds)
+        : ChildProcess(testExeDirectory() + "\\..\\tools\\qv_clipboard.exe", "hold " + std::to_string(milliseconds)) {
+        held_ = waitForLine("held");
     }
     bool held() const { return held_; }
 private:
-    HANDLE out_ = nullptr;
-    PROCESS_INFORMATION process_{};
     bool held_ = false;
 };
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/child_process.h"
+
 namespace {
 
 struct ProbeResult {
@@ -18,15 +20,6 @@ struct ProbeResult {
     std::string boxTitle;
     std::string boxText;
 };
-
-std::string probePath() {
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string p = path;
-    p.resize(p.rfind('\\') + 1);
-    p.append(SHELL_PROBE_NAME);
-    return p;
-}
 
 struct FindBox {
     DWORD pid;
@@ -48,28 +41,15 @@ BOOL CALLBACK findBox(HWND hwnd, LPARAM lp) {
 
 ProbeResult runProbe(const char* scenario) {
     ProbeResult result;
-    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-    HANDLE readEnd, writeEnd;
-    CreatePipe(&readEnd, &writeEnd, &sa, 1 << 16);
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdOutput = writeEnd;
-    si.hStdError = writeEnd;
-    PROCESS_INFORMATION pi{};
-    std::string cmd = "\"";
-    cmd.append(probePath()).append("\" ").append(scenario);
-    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
-        ADD_FAILURE() << "cannot start " << cmd;
+    ChildProcess probe(testExeDirectory() + "\\" SHELL_PROBE_NAME, scenario);
+    if (!probe.started()) {
+        ADD_FAILURE() << "cannot start the probe for " << scenario;
         return result;
     }
-    CloseHandle(writeEnd);
-
     // Wait for the end; a run-time error box is read and dismissed as a user would.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (WaitForSingleObject(pi.hProcess, 50) == WAIT_TIMEOUT) {
-        FindBox f{pi.dwProcessId};
+    while (probe.running(50)) {
+        FindBox f{probe.id()};
         EnumWindows(findBox, reinterpret_cast<LPARAM>(&f));
         if (f.box && !result.boxShown) {
             result.boxShown = true;
@@ -81,18 +61,12 @@ ProbeResult runProbe(const char* scenario) {
             PostMessageA(f.box, WM_COMMAND, IDOK, 0);
         }
         if (std::chrono::steady_clock::now() > deadline) {
-            TerminateProcess(pi.hProcess, 99);
+            probe.terminate(99);
             ADD_FAILURE() << scenario << ": hung";
         }
     }
-    GetExitCodeProcess(pi.hProcess, &result.exitCode);
-    char buf[4096];
-    DWORD n;
-    while (ReadFile(readEnd, buf, sizeof buf, &n, nullptr) && n > 0) result.output.append(buf, n);
-    for (std::size_t p; (p = result.output.find('\r')) != std::string::npos;) result.output.erase(p, 1);
-    CloseHandle(readEnd);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
+    result.exitCode = probe.finish();
+    result.output = probe.output();
     return result;
 }
 

@@ -3,6 +3,8 @@
 //   qv_windows <pid>              top-level windows of the process
 //   qv_windows --window <hwnd>    one window, same columns as above
 //   qv_windows --children <hwnd>  every descendant, hidden ones too
+//   qv_windows --restore <hwnd>   restores a minimized window (SW_RESTORE), as
+//                                 a taskbar would; prints nothing
 // Top-level columns: hwnd visible enabled minimized left top width height
 //   exstyle style class title-hex
 // Child columns: hwnd control-id visible text-hex class left top width height
@@ -45,7 +47,7 @@ BOOL CALLBACK printChild(HWND hwnd, LPARAM) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: qv_windows <pid> | --window <hwnd> | --children <hwnd>\n");
+  std::fprintf(stderr, "usage: qv_windows <pid> | --window <hwnd> | --children <hwnd> | --restore <hwnd>\n");
   return 2;
 }
 
@@ -53,11 +55,14 @@ int usage() {
 
 int main(int argc, char** argv) {
   qvtool::binaryStdout();
-  if (argc == 3 && (std::strcmp(argv[1], "--children") == 0 || std::strcmp(argv[1], "--window") == 0)) {
+  if (argc == 3 && (std::strcmp(argv[1], "--children") == 0 || std::strcmp(argv[1], "--window") == 0 ||
+                    std::strcmp(argv[1], "--restore") == 0)) {
     HWND hwnd{};
     if (!qvtool::parseHandle(argv[2], &hwnd) || !IsWindow(hwnd)) return usage();
     if (argv[1][2] == 'c')
       EnumChildWindows(hwnd, printChild, 0);
+    else if (argv[1][2] == 'r')
+      ShowWindow(hwnd, SW_RESTORE);
     else
       printTopLevel(hwnd);
     return 0;

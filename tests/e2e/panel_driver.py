@@ -1,0 +1,199 @@
+"""What the end-to-end tests of the panel share: where the controls are, the
+texts the panel shows, and ways to watch the program from outside."""
+
+from __future__ import annotations
+
+import queue
+import subprocess
+import threading
+import time
+from pathlib import Path
+from typing import Optional
+
+from qvharness import Session, gbk, wait_until
+import frame_geometry
+
+WINDOW_SIZE = (380, 747)
+# Centred on the 1920 by 1080 test screen.
+WINDOW_PLACE = ((1920 - 380) // 2, (1080 - 747) // 2)
+STATUS_LABEL_ID = 50  # 标签EX1, the 50th stored control
+STATUS_LABEL = (65, 40, 248, 32)
+CREDIT_LABEL = (266, 713, 104, 26)
+BUTTON_SIZE = (104, 26)
+
+# 按钮EX<n>: its stored left and top, and its caption.
+BUTTONS = {n: (left, top, caption) for n, left, top, caption in [
+    (1, 14, 72, "结束"), (2, 14, 112, "文本比较"), (3, 14, 192, "启动线程"), (4, 14, 152, "关闭系统"),
+    (5, 14, 272, "是否已创建"), (6, 14, 232, "取硬盘特征字"), (7, 140, 272, "写注册项"),
+    (8, 140, 232, "删除注册项"), (9, 140, 192, "注册项是否存在"), (10, 140, 152, "读配置项"),
+    (11, 140, 112, "取操作系统类别"), (12, 140, 72, "载入"), (13, 266, 272, "取剪贴板文本"),
+    (14, 266, 232, "置剪辑板文本"), (15, 266, 192, "延迟"), (16, 266, 152, "取文本注册项"),
+    (17, 265, 112, "取数值注册项"), (18, 263, 72, "取字节集注册项"), (19, 266, 353, "写到文件"),
+    (20, 266, 313, "文件是否存在"), (21, 140, 353, "取文件尺寸"), (22, 140, 313, "取临时文件名"),
+    (23, 14, 353, "读入文件"), (24, 14, 313, "运行"), (25, 266, 514, "到文本"), (26, 266, 474, "删全部空"),
+    (27, 140, 514, "取现行时间"), (28, 140, 474, "到整数"), (29, 14, 514, "取当前目录"),
+    (30, 14, 474, "创建目录"), (31, 266, 433, "文本替换"), (32, 266, 393, "子文本替换"),
+    (33, 140, 433, "取字节集长度"), (34, 140, 393, "到字节集"), (35, 14, 433, "删除目录"),
+    (36, 14, 393, "删除文件"), (37, 266, 673, "取绝对值"), (38, 266, 633, "取随机数"),
+    (39, 140, 673, "取符号"), (40, 140, 633, "取命令行"), (41, 14, 673, "信息框"), (42, 14, 633, "取运行目录"),
+    (43, 266, 592, "取执行文件名"), (44, 266, 552, "取文本右边"), (45, 140, 592, "取文本长度"),
+    (46, 140, 552, "取文本中间"), (47, 14, 592, "取文本左边"), (48, 14, 552, "寻找文本"),
+    (49, 141, 713, "置随机数种子"), (50, 15, 713, "取整"),
+]}
+
+PROMPT = gbk("点击下面按钮，复制特征码")
+BOX_TITLE_2 = gbk("警告 :  (2秒)")
+BOX_TITLE_1 = gbk("警告 :  (1秒)")
+BOX_TITLE_START = gbk("警告 :")
+
+
+def copied(caption: str) -> bytes:
+    return gbk("已复制  ") + gbk(caption) + gbk("  特征码！")
+
+
+def not_copied(caption: str) -> bytes:
+    return gbk("未能复制  ") + gbk(caption) + gbk("  特征码！")
+
+
+def ini(values: dict, section: str = "配置") -> bytes:
+    """A 特征码.ini in code page 936 with CRLF lines."""
+    lines = [f"[{section}]"] + [f"{k}={v}" for k, v in values.items()]
+    return gbk("\r\n".join(lines) + "\r\n")
+
+
+def button_centre(n: int) -> tuple:
+    left, top, _ = BUTTONS[n]
+    return left + BUTTON_SIZE[0] // 2, top + BUTTON_SIZE[1] // 2
+
+
+def is_main_window(w) -> bool:
+    return w.visible and (w.width, w.height) == WINDOW_SIZE
+
+
+class Panel:
+    """One running Qorvalin (or probe) with its main window on screen."""
+
+    def __init__(self, session: Session, ini_bytes=None, exe=None):
+        self.session = session
+        self.program = session.run_program(exe=exe, ini=ini_bytes)
+        self.window = session.wait_for_window(self.program.pid, is_main_window, timeout=30)
+        self._per_copy: Optional[int] = None
+
+    @property
+    def hwnd(self) -> int:
+        return self.window.hwnd
+
+    def label(self) -> Optional[bytes]:
+        return self.session.control_text(self.hwnd, STATUS_LABEL_ID)
+
+    def wait_label(self, expected: bytes, timeout: float = 10.0) -> bytes:
+        wait_until(lambda: self.label() == expected, timeout=timeout, interval=0.05,
+                   what=f"status label {expected.decode('gbk')}")
+        return expected
+
+    def click_button(self, n: int):
+        self.session.click(self.hwnd, *button_centre(n))
+
+    def click_and_wait(self, n: int, expected_label: Optional[bytes] = None):
+        """Clicks 按钮EX<n> and waits until the label confirms it (the copy is done by then)."""
+        self.click_button(n)
+        self.wait_label(expected_label or copied(BUTTONS[n][2]))
+
+    def others_visible(self) -> list:
+        return [w for w in self.program.windows() if w.visible and w.hwnd != self.hwnd]
+
+    # Copies are counted through the clipboard's sequence number, which
+    # grows by the same amount for every copy the panel makes. A sentinel
+    # click after the action under test drains the program's input queue
+    # (input is handled in order), so nothing of the action is still to come.
+    def sequence(self) -> int:
+        exe = self.session.build / "tests" / "e2e" / "clipboard_sequence.exe"
+        done = subprocess.run(["wine64", str(exe)], env=self.session.env, stdin=subprocess.DEVNULL,
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=20, check=True)
+        return int(done.stdout.strip())
+
+    def per_copy(self, calibrate_with: int) -> int:
+        if self._per_copy is None:
+            before = self.sequence()
+            self.click_and_wait(calibrate_with)
+            self._per_copy = self.sequence() - before
+            assert self._per_copy > 0, "a copy did not change the clipboard's sequence number"
+        return self._per_copy
+
+    def copies_made_by(self, action, sentinel: int) -> int:
+        step = self.per_copy(sentinel)
+        before = self.sequence()
+        action()
+        time.sleep(0.6)  # past the double-click time, so the sentinel is a click of its own
+        self.click_and_wait(sentinel)
+        grown = self.sequence() - before - step
+        assert grown % step == 0, f"clipboard sequence grew by {grown + step}, not a multiple of {step}"
+        return grown // step
+
+
+class WindowWatch:
+    """window_watch.exe in the background: every change of every top-level
+    window, from before the program under test starts."""
+
+    def __init__(self, session: Session, seconds: int = 60):
+        exe = session.build / "tests" / "e2e" / "window_watch.exe"
+        self._process = subprocess.Popen(["wine64", str(exe), str(seconds)], env=session.env,
+                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                         stderr=subprocess.DEVNULL)
+        self._lines: "queue.Queue[Optional[str]]" = queue.Queue()
+        self.events: list = []
+        threading.Thread(target=self._pump, daemon=True).start()
+        # The windows already there come first, then "ready".
+        deadline = time.monotonic() + 30
+        while (line := self.next(timeout=max(0.0, deadline - time.monotonic()))) != "ready":
+            if line is None:
+                self.stop()
+                raise RuntimeError("window_watch did not start")
+
+    def _pump(self):
+        for raw in iter(self._process.stdout.readline, b""):
+            self._lines.put(raw.decode("ascii", "replace").strip())
+        self._lines.put(None)
+
+    def next(self, timeout: float) -> Optional[str]:
+        try:
+            line = self._lines.get(timeout=timeout)
+        except queue.Empty:
+            return None
+        if line and line.startswith("t="):
+            event = {}
+            for field in line.split(" "):
+                key, _, value = field.partition("=")
+                event[key] = value if value or key != "gone" else True
+            event["t"] = int(event["t"]) / 1000.0
+            event["pid"] = int(event["pid"])
+            event["arrived"] = time.monotonic()
+            if "title" in event:
+                event["title"] = bytes.fromhex(event["title"])
+            self.events.append(event)
+        return line
+
+    def until(self, predicate, timeout: float):
+        """Reads events until one satisfies predicate; returns it, or None on time-out."""
+        deadline = time.monotonic() + timeout
+        for event in self.events:
+            if predicate(event):
+                return event
+        while time.monotonic() < deadline:
+            line = self.next(timeout=max(0.0, deadline - time.monotonic()))
+            if line is None and self._process.poll() is not None:
+                return None
+            if self.events and line and line.startswith("t=") and predicate(self.events[-1]):
+                return self.events[-1]
+        return None
+
+    def of(self, pid: int) -> list:
+        return [e for e in self.events if e["pid"] == pid]
+
+    def stop(self):
+        if self._process.poll() is None:
+            self._process.kill()
+        self._process.wait(timeout=10)
+        while self.next(timeout=0.5) is not None:
+            pass
+        self._process.stdout.close()
