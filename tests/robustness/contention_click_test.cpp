@@ -16,6 +16,7 @@
 #include "platform/shell/layout_table.h"
 #include "platform/shell/runtime.h"
 #include "platform/shell/window_builder.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -23,14 +24,6 @@ constexpr std::uint32_t kStatusLabelId = 50;
 const std::string kCopied = "\xD2\xD1\xB8\xB4\xD6\xC6  ";                   // 已复制 + two spaces
 const std::string kNotCopied = "\xCE\xB4\xC4\xDC\xB8\xB4\xD6\xC6  ";        // 未能复制 + two spaces
 const std::string kSignature = "  \xCC\xD8\xD5\xF7\xC2\xEB\xA3\xA1";         // two spaces + 特征码！
-
-std::string exeDirectory() {
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string p = path;
-    p.resize(p.rfind('\\'));
-    return p;
-}
 
 void pump() {
     MSG msg;
@@ -65,48 +58,6 @@ void putOnClipboard(const std::string& text) {
     CloseClipboard();
 }
 
-// qv_clipboard.exe hold <ms> in a process of its own; returns once it holds.
-class Holder {
-public:
-    explicit Holder(int ms) {
-        SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-        HANDLE writeEnd;
-        CreatePipe(&out_, &writeEnd, &sa, 0);
-        SetHandleInformation(out_, HANDLE_FLAG_INHERIT, 0);
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        si.dwFlags = STARTF_USESTDHANDLES;
-        si.hStdOutput = writeEnd;
-        std::string cmd = "\"";
-        cmd.append(exeDirectory()).append("\\..\\tools\\qv_clipboard.exe\" hold ").append(std::to_string(ms));
-        if (CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &process_)) {
-            std::string line;
-            char c;
-            DWORD n;
-            while (line.find("held") == std::string::npos && ReadFile(out_, &c, 1, &n, nullptr) && n == 1) line += c;
-            held_ = line.find("held") != std::string::npos;
-        }
-        CloseHandle(writeEnd);
-    }
-    ~Holder() { waitForEnd(); }
-    bool held() const { return held_; }
-    bool running() const { return process_.hProcess && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
-    void waitForEnd() {
-        if (process_.hProcess) {
-            WaitForSingleObject(process_.hProcess, 20000);
-            CloseHandle(process_.hProcess);
-            CloseHandle(process_.hThread);
-            process_ = {};
-        }
-        if (out_) CloseHandle(out_);
-        out_ = nullptr;
-    }
-private:
-    HANDLE out_ = nullptr;
-    PROCESS_INFORMATION process_{};
-    bool held_ = false;
-};
-
 TEST(ClipboardContention, EachClickGivesUpQuicklyAndTheNextFreeOneCopies) {
     struct Key { std::uint32_t id; const char* caption; };
     std::vector<Key> keys;
@@ -117,7 +68,7 @@ TEST(ClipboardContention, EachClickGivesUpQuicklyAndTheNextFreeOneCopies) {
             keys.push_back({static_cast<std::uint32_t>(i + 1), controls[i].text});
             ini.append(controls[i].text).append("=value ").append(std::to_string(i)).append("\r\n");
         }
-    std::ofstream(exeDirectory() + "\\\xCC\xD8\xD5\xF7\xC2\xEB.ini", std::ios::binary | std::ios::trunc) << ini;
+    std::ofstream(testExeDirectory() + "\\\xCC\xD8\xD5\xF7\xC2\xEB.ini", std::ios::binary | std::ios::trunc) << ini;
     initRuntime();
     loadStartupWindow(kMainWindowId);
     pump();
@@ -125,8 +76,9 @@ TEST(ClipboardContention, EachClickGivesUpQuicklyAndTheNextFreeOneCopies) {
     putOnClipboard("former contents");
     Sleep(100);
     {
-        Holder holder(4000);
-        ASSERT_TRUE(holder.held());
+        // Another process holds the clipboard open for four seconds.
+        ChildProcess holder(testExeDirectory() + "\\..\\tools\\qv_clipboard.exe", "hold 4000");
+        ASSERT_TRUE(holder.waitForLine("held"));
         int clicks = 0;
         for (; clicks < 12 && holder.running(); ++clicks) {
             const Key& k = keys[clicks % keys.size()];
@@ -143,7 +95,7 @@ TEST(ClipboardContention, EachClickGivesUpQuicklyAndTheNextFreeOneCopies) {
             Sleep(50);
         }
         EXPECT_GE(clicks, 5) << "too few clicks fitted in the hold";
-        holder.waitForEnd();
+        EXPECT_EQ(holder.finish(), 0u);
     }
     EXPECT_EQ(clipboardText(), "former contents");
     Sleep(100);
