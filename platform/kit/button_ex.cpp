@@ -1,13 +1,20 @@
 // ButtonEx: a skinned push button. It clicks on a press and a release of the
-// left button on itself, never by a key, once for a double click.
+// left button on itself, never by a key, once for a double click. Its look is
+// its skin's state image for the mouse's state with the caption over it.
 #include <windows.h>
 #include <gdiplus.h>
 
+#include <array>
+
 #include "platform/kit/format/control_values.h"
+#include "platform/kit/format/font_value.h"
+#include "platform/kit/kinds.h"
 #include "platform/kit/kit_element.h"
 #include "platform/kit/kit_host.h"
-#include "platform/kit/kinds.h"
-#include "platform/kit/plain_look.h"
+#include "platform/kit/render/drawing.h"
+#include "platform/kit/render/text_render.h"
+#include "platform/kit/skin_look.h"
+#include "platform/kit/state_fade.h"
 
 namespace kit {
 namespace {
@@ -15,13 +22,31 @@ namespace {
 enum ButtonState { kNormal = 1, kHover = 2, kPressed = 3 };
 enum ButtonProperty { kCaption = 0, kTextColour = 3, kVisible = 4, kOpacity = 5, kDisabled = 7 };
 constexpr std::int32_t kClickEvent = 0;
+constexpr UINT_PTR kFadeTimer = 1;
+
+// What a button block of no bytes stands for: the kit's own look and style.
+ButtonExValues defaultButtonValues() {
+    ButtonExValues v;
+    v.caption = "\xB0\xB4\xC5\xA5";  // 按钮
+    v.visible = true;
+    v.opacity = 255;
+    return v;
+}
 
 class ButtonEx final : public KitElement {
 public:
-    ButtonEx(const KindCreateArgs& args, ButtonExValues values) : KitElement(args), values_(std::move(values)) {
+    ButtonEx(const KindCreateArgs& args, ButtonExValues values)
+        : KitElement(args), values_(std::move(values)), fade_(usableFadePeriod(values_.fadePeriod)) {
         if (values_.opacity > 255) values_.opacity = 255;
-        if (values_.fadePeriod == 1 || values_.fadePeriod == 2) values_.fadePeriod = 15;
+        values_.fadePeriod = fade_.period();
+        // Skin sets are the frame's; a negative index means set entry 4.
         if (values_.skinIndex < 0) values_.skinIndex = 4;
+        const Skin skin = readSkin(values_.skin);
+        images_ = stateImagesOf(skin);
+        wrap_ = skin.parameters.empty() || skin.parameters.front() == 0;
+        font_ = readFontValue(values_.font);
+        style_ = &textStyleFor(font_, values_.textColour);
+        fade_.reset(kNormal);
         mirrorText(values_.caption);
     }
 
@@ -38,10 +63,18 @@ public:
 
     void writeProperty(int k, const PropertyValue& v) override {
         switch (k) {
-            case kCaption: values_.caption = v.text ? v.text : ""; mirrorText(values_.caption); break;
-            case kTextColour: values_.textColour = static_cast<std::uint32_t>(v.number); break;
+            case kCaption:
+                values_.caption = v.text ? v.text : "";
+                mirrorText(values_.caption);
+                forgetFaces();
+                break;
+            case kTextColour:
+                values_.textColour = static_cast<std::uint32_t>(v.number);
+                style_ = &textStyleFor(font_, values_.textColour);
+                forgetFaces();
+                break;
             case kVisible: values_.visible = v.number != 0; break;
-            case kOpacity: values_.opacity = static_cast<std::int32_t>(std::min<std::int64_t>(v.number, 255)); break;
+            case kOpacity: values_.opacity = static_cast<std::int32_t>(std::clamp<std::int64_t>(v.number, 0, 255)); break;
             case kDisabled: values_.disabled = v.number != 0; break;
             default: return;
         }
@@ -50,19 +83,29 @@ public:
 
     bool takesMouseAt(POINT) const override { return values_.visible; }
 
-    void paint(Gdiplus::Graphics& g) override {
+    void paint(Gdiplus::Graphics& g, const RECT& dirty) override {
         if (!values_.visible || values_.opacity <= 0) return;
-        RECT b = bounds();
-        static const Gdiplus::Color kFill[] = {{}, {255, 236, 240, 246}, {255, 214, 230, 250}, {255, 180, 200, 226}};
-        Gdiplus::SolidBrush fill(kFill[state_]);
-        Gdiplus::Pen edge(Gdiplus::Color(255, 120, 140, 170));
-        Gdiplus::Rect box(b.left, b.top, b.right - b.left - 1, b.bottom - b.top - 1);
-        g.FillRectangle(&fill, box);
-        g.DrawRectangle(&edge, box);
-        RECT inner{b.left + 5, b.top + 5, b.right - 5, b.bottom - 5};
-        COLORREF c = values_.textColour;
-        drawPlainText(g, values_.caption, inner, Gdiplus::Color(254, GetRValue(c), GetGValue(c), GetBValue(c)), 12.0f,
-                      4, true);
+        const int w = bounds_.right - bounds_.left, h = bounds_.bottom - bounds_.top;
+        if (values_.opacity >= 255) {
+            // At rest the face of each state is composed once and copied in
+            // code: fifty GDI+ draws of image and caption cost more than the
+            // window's push under Wine.
+            if (!fade_.running()) {
+                const PremultipliedImage* face = restingFace(w, h);
+                if (face && host()->blendOver(*face, bounds_.left, bounds_.top, dirty)) return;
+            }
+            drawFace(g, bounds_.left, bounds_.top);
+            return;
+        }
+        // The button's own surface, cleared, blended onto the window.
+        if (!blendSurface_) blendSurface_ = newSurfaceBitmap(w, h);
+        if (!blendSurface_) return;
+        {
+            Gdiplus::Graphics own(blendSurface_.get());
+            own.Clear(Gdiplus::Color(0, 255, 255, 255));
+            drawFace(own, 0, 0);
+        }
+        drawUnscaled(g, *blendSurface_, {0, 0, w, h}, bounds_.left, bounds_.top, values_.opacity);
     }
 
     void onMouseEnter() override { setState(kHover); }
@@ -75,19 +118,82 @@ public:
         if (pressedHere && !values_.disabled) raise(kClickEvent);
     }
 
+    void onTimer(UINT_PTR id) override {
+        if (id != kFadeTimer) return;
+        if (!fade_.tick()) stopTimer(kFadeTimer);
+        repaint();
+    }
+
 private:
+    const std::vector<StateImage>& images() const { return images_.empty() ? builtInButtonLook() : images_; }
+
+    // State image (or the fade's two), then the caption inside the current
+    // state image's content insets.
+    void drawFace(Gdiplus::Graphics& g, int x, int y) {
+        const int w = bounds_.right - bounds_.left, h = bounds_.bottom - bounds_.top;
+        const PixelRect target{x, y, w, h};
+        const StateImage now = stateImage(images(), materialForState(fade_.state(), 0, values_.disabled));
+        if (fade_.running()) {
+            const StateImage before = stateImage(images(), materialForState(fade_.oldState(), 0, values_.disabled));
+            drawNineGrid(g, before.picture, before.info, target, fade_.oldAlpha());
+            drawNineGrid(g, now.picture, now.info, target, fade_.newAlpha());
+        } else {
+            drawNineGrid(g, now.picture, now.info, target);
+        }
+        const RECT area = contentArea({x, y, x + w, y + h}, now.info);
+        // Rendered again only when the caption, style or area changed.
+        caption_.prepare(values_.caption, *style_, area.right - area.left, area.bottom - area.top,
+                         {{HorizontalPlacement::Centre, VerticalPlacement::Middle}, wrap_});
+        caption_.draw(g, area.left, area.top);
+    }
+
+    // The state image and caption of the current material, composed over
+    // transparency; kept per material until the caption or its colour changes.
+    const PremultipliedImage* restingFace(int w, int h) {
+        const int number = materialForState(fade_.state(), 0, values_.disabled);
+        if (number < 1 || number > static_cast<int>(faces_.size())) return nullptr;
+        PremultipliedImage& face = faces_[number - 1];
+        if (face.empty()) {
+            auto surface = newSurfaceBitmap(w, h);
+            if (!surface) return nullptr;
+            {
+                Gdiplus::Graphics own(surface.get());
+                drawFace(own, 0, 0);
+            }
+            face = imageFromBitmap(*surface);
+            if (face.width != w || face.height != h) {
+                face = {};
+                return nullptr;
+            }
+        }
+        return &face;
+    }
+
+    void forgetFaces() {
+        for (PremultipliedImage& face : faces_) face = {};
+    }
+
     void setState(ButtonState s) {
-        if (s == state_) return;
-        state_ = s;
+        bool begins = false;
+        if (!fade_.change(s, begins)) return;
+        if (begins) startTimer(kFadeTimer, static_cast<UINT>(fade_.period()));
         repaint();
     }
 
     ButtonExValues values_;
-    ButtonState state_ = kNormal;
+    StateFade fade_;
+    std::vector<StateImage> images_;  // empty: the kit's own look
+    bool wrap_ = true;
+    FontValue font_;
+    const TextStyle* style_ = nullptr;
+    PreparedText caption_;
+    std::array<PremultipliedImage, 4> faces_;  // per material number 1..4
+    std::unique_ptr<Gdiplus::Bitmap> blendSurface_;
 };
 
 std::unique_ptr<ControlObject> createButton(const KindCreateArgs& args) {
-    auto button = std::make_unique<ButtonEx>(args, readButtonExValues(args.kindData));
+    auto button = std::make_unique<ButtonEx>(
+        args, args.kindData.empty() ? defaultButtonValues() : readButtonExValues(args.kindData));
     if (!button->created()) return nullptr;
     return button;
 }

@@ -4,6 +4,9 @@
 #include <gdiplus.h>
 
 #include "platform/kit/kinds.h"
+#include "platform/kit/render/pictures.h"
+#include "platform/kit/render/text_render.h"
+#include "platform/kit/skin_look.h"
 
 namespace kit {
 namespace {
@@ -18,6 +21,11 @@ void startKit() {
 
 void stopKit() {
     if (!gdiplusToken) return;
+    // The controls are gone by now (their prepared texts with them); what
+    // the kit shares between them holds GDI+ objects and goes first.
+    releaseBuiltInLook();
+    releaseAllTextStyles();
+    releaseAllPictures();
     Gdiplus::GdiplusShutdown(gdiplusToken);
     gdiplusToken = 0;
 }

@@ -8,7 +8,7 @@ namespace kit {
 
 // Starts GDI+ and registers the kit's window classes; before any control exists.
 void startKit();
-// Releases shared pictures and shuts GDI+ down.
+// Releases the shared pictures and text styles and shuts GDI+ down.
 void stopKit();
 
 std::span<const ControlKind> controlKinds();

@@ -16,6 +16,10 @@ LRESULT CALLBACK controlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
+void CALLBACK elementTimerProc(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+    if (auto* element = reinterpret_cast<KitElement*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA))) element->onTimer(id);
+}
+
 void registerControlClassOnce() {
     static bool registered = [] {
         WNDCLASSEXA wc{};
@@ -56,6 +60,18 @@ bool KitElement::takesMouseAt(POINT) const { return true; }
 
 void KitElement::repaint() {
     if (host_) host_->repaint(bounds());
+}
+
+void KitElement::repaint(const RECT& area) {
+    if (host_) host_->repaint(area);
+}
+
+void KitElement::startTimer(UINT_PTR id, UINT periodMs) {
+    if (native_) SetTimer(native_, id, periodMs, elementTimerProc);
+}
+
+void KitElement::stopTimer(UINT_PTR id) {
+    if (native_) KillTimer(native_, id);
 }
 
 bool KitElement::raise(std::int32_t event) { return raiseControlEvent(windowId_, recordId_, event); }

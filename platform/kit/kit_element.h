@@ -27,7 +27,9 @@ public:
 
     // Place inside the window's drawing surface.
     virtual RECT bounds() const { return bounds_; }
-    virtual void paint(Gdiplus::Graphics& g) = 0;
+    // Draws the element's part of `dirty` (window coordinates, already
+    // cleared and clipped); drawing outside it is harmless but wasted.
+    virtual void paint(Gdiplus::Graphics& g, const RECT& dirty) = 0;
     // Whether the element takes the mouse at this window point (inside bounds).
     virtual bool takesMouseAt(POINT windowPoint) const;
 
@@ -40,10 +42,16 @@ public:
     // that preceded it was on this element too.
     virtual void onRelease(POINT windowPoint, bool pressedHere) { (void)windowPoint; (void)pressedHere; }
     virtual void onPressCancelled() {}
+    virtual void onTimer(UINT_PTR id) { (void)id; }
 
 protected:
     KitHost* host() const { return host_; }
     void repaint();  // this element's area, now
+    void repaint(const RECT& area);
+    // A timer of the element's own; it keeps ticking during the system's move
+    // loop (it has a TIMERPROC) and ends with the element.
+    void startTimer(UINT_PTR id, UINT periodMs);
+    void stopTimer(UINT_PTR id);
     bool raise(std::int32_t event);
     void mirrorText(const std::string& text);
     std::uint32_t windowId() const { return windowId_; }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/kit/kit_element.h"
+#include "platform/kit/render/premultiplied_image.h"
 
 namespace kit {
 namespace {
@@ -121,15 +122,19 @@ void KitHost::repaint(const RECT& area) {
     RECT clipped{0, 0, surface_->width, surface_->height};
     if (!IntersectRect(&clipped, &clipped, &area)) return;
 
+    // Cleared in memory: GDI+ would take longer for a whole window.
+    const std::uint32_t clear = layered_ ? 0u : 0xFFF0F0F0u;
+    for (int y = clipped.top; y < clipped.bottom; ++y)
+        std::fill_n(surface_->pixels + static_cast<std::size_t>(y) * surface_->width + clipped.left,
+                    clipped.right - clipped.left, clear);
     Gdiplus::Graphics g(surface_->canvas.get());
     g.SetClip(Gdiplus::Rect(clipped.left, clipped.top, clipped.right - clipped.left, clipped.bottom - clipped.top));
-    g.Clear(layered_ ? Gdiplus::Color(0, 255, 255, 255) : Gdiplus::Color(255, 240, 240, 240));
     const auto& order = elementsTopDown();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         KitElement* e = *it;
         if (!intersects(e->bounds(), clipped)) continue;
         Gdiplus::GraphicsState state = g.Save();
-        e->paint(g);
+        e->paint(g, clipped);
         g.Restore(state);
     }
     g.Flush(Gdiplus::FlushIntentionSync);
@@ -190,6 +195,33 @@ BYTE KitHost::surfaceAlphaAt(POINT p) const {
     if (!layered_ || !surface_) return 255;
     if (p.x < 0 || p.y < 0 || p.x >= surface_->width || p.y >= surface_->height) return 0;
     return static_cast<BYTE>(surface_->pixels[p.y * surface_->width + p.x] >> 24);
+}
+
+bool KitHost::blendOver(const PremultipliedImage& image, int x, int y, const RECT& dirty) {
+    if (!surface_ || image.empty()) return false;
+    RECT part{x, y, x + image.width, y + image.height};
+    const RECT all{0, 0, surface_->width, surface_->height};
+    if (!IntersectRect(&part, &part, &dirty) || !IntersectRect(&part, &part, &all)) return true;
+    for (int row = part.top; row < part.bottom; ++row) {
+        const std::uint32_t* source =
+            image.pixels.data() + static_cast<std::size_t>(row - y) * image.width + (part.left - x);
+        std::uint32_t* target = surface_->pixels + static_cast<std::size_t>(row) * surface_->width + part.left;
+        for (int i = 0; i < part.right - part.left; ++i) {
+            const std::uint32_t s = source[i], a = s >> 24;
+            if (a == 255) {
+                target[i] = s;
+            } else if (a != 0) {
+                const std::uint32_t d = target[i], keep = 255 - a;
+                std::uint32_t out = 0;
+                for (int shift : {24, 16, 8, 0}) {
+                    const std::uint32_t c = ((s >> shift) & 0xFF) + (((d >> shift) & 0xFF) * keep + 127) / 255;
+                    out |= std::min<std::uint32_t>(c, 255) << shift;
+                }
+                target[i] = out;
+            }
+        }
+    }
+    return true;
 }
 
 const Gdiplus::Bitmap* KitHost::surfaceForTesting() const { return surface_ ? surface_->canvas.get() : nullptr; }

@@ -5,6 +5,7 @@
 // at each point: hover, press, release, double click.
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace Gdiplus { class Bitmap; }
 namespace kit {
 
 class KitElement;
+struct PremultipliedImage;
 
 class KitHost {
 public:
@@ -34,6 +36,11 @@ public:
 
     // The element on top at a window point that takes the mouse, or null.
     KitElement* elementAt(POINT windowPoint);
+
+    // Draws a premultiplied image at (x, y) source-over, limited to `dirty`,
+    // in code: many or large GDI+ draws cost several times more under Wine.
+    // False when there is no surface (nothing drawn).
+    bool blendOver(const PremultipliedImage& image, int x, int y, const RECT& dirty);
 
     // Alpha of the presented surface at a window point (255 when not layered).
     BYTE surfaceAlphaAt(POINT windowPoint) const;

@@ -7,9 +7,12 @@
 #include <memory>
 
 #include "platform/kit/format/control_values.h"
+#include "platform/kit/format/font_value.h"
 #include "platform/kit/kinds.h"
 #include "platform/kit/kit_element.h"
-#include "platform/kit/plain_look.h"
+#include "platform/kit/render/drawing.h"
+#include "platform/kit/render/gdi_handles.h"
+#include "platform/kit/render/text_render.h"
 
 namespace kit {
 namespace {
@@ -17,10 +20,21 @@ namespace {
 enum LabelProperty { kText = 0, kAlignment = 1, kWordWrap = 2, kTextColour = 5, kVisible = 7, kOpacity = 8 };
 enum PassThrough { kWholeRect = 0, kNone = 1, kDrawnPixels = 2 };
 
+// What a label block of no bytes stands for: the kit's default style.
+LabelExValues defaultLabelValues() {
+    LabelExValues v;
+    v.text = "\xB1\xEA\xC7\xA9";  // 标签
+    v.wordWrap = true;
+    v.visible = true;
+    v.opacity = 255;
+    return v;
+}
+
 class LabelEx final : public KitElement {
 public:
     LabelEx(const KindCreateArgs& args, LabelExValues values) : KitElement(args), values_(std::move(values)) {
-        if (values_.opacity > 255) values_.opacity = 255;
+        values_.opacity = std::clamp(values_.opacity, 0, 255);
+        font_ = readFontValue(values_.font);
         mirrorText(values_.text);
     }
 
@@ -43,7 +57,7 @@ public:
             case kWordWrap: values_.wordWrap = v.number != 0; break;
             case kTextColour: values_.textColour = static_cast<std::uint32_t>(v.number); break;
             case kVisible: values_.visible = v.number != 0; break;
-            case kOpacity: values_.opacity = static_cast<std::int32_t>(std::min<std::int64_t>(v.number, 255)); break;
+            case kOpacity: values_.opacity = static_cast<std::int32_t>(std::clamp<std::int64_t>(v.number, 0, 255)); break;
             default: return;
         }
         image_.reset();
@@ -55,42 +69,75 @@ public:
         switch (values_.mousePassThrough) {
             case kNone: return false;
             case kDrawnPixels: {
-                if (!image_) return false;
+                const Gdiplus::Bitmap* image = rendered();
+                if (!image) return false;
                 Gdiplus::Color c;
-                image_->GetPixel(p.x - bounds_.left, p.y - bounds_.top, &c);
+                const_cast<Gdiplus::Bitmap*>(image)->GetPixel(p.x - bounds_.left, p.y - bounds_.top, &c);
                 return c.GetA() != 0;
             }
             default: return true;
         }
     }
 
-    void paint(Gdiplus::Graphics& g) override {
+    void paint(Gdiplus::Graphics& g, const RECT&) override {
         if (!values_.visible || values_.opacity <= 0) return;
-        if (!image_) render();
-        g.DrawImage(image_.get(), static_cast<INT>(bounds_.left), static_cast<INT>(bounds_.top));
+        if (Gdiplus::Bitmap* image = rendered())
+            drawUnscaled(g, *image, {0, 0, width(), height()}, bounds_.left, bounds_.top, values_.opacity);
     }
 
+    // Colours follow the mouse only when the label asks for it.
+    void onMouseEnter() override { setMouse(true, pressed_); }
+    void onMouseLeave() override { setMouse(false, pressed_); }
+    void onPress(POINT) override { setMouse(true, true); }
+    void onRelease(POINT, bool) override { setMouse(true, false); }
+    void onPressCancelled() override { setMouse(hover_, false); }
+
 private:
+    int width() const { return bounds_.right - bounds_.left; }
+    int height() const { return bounds_.bottom - bounds_.top; }
+
+    std::uint32_t currentColour() const {
+        if (values_.hoverColours > 0) {
+            if (pressed_) return values_.pressedTextColour;
+            if (hover_) return values_.hoverTextColour;
+        }
+        return values_.textColour;
+    }
+
+    void setMouse(bool hover, bool pressed) {
+        const std::uint32_t before = currentColour();
+        hover_ = hover;
+        pressed_ = pressed;
+        if (currentColour() == before) return;
+        image_.reset();
+        repaint();
+    }
+
     // The label's own drawing, kept so that a repaint is one copy and so that
-    // its drawn pixels can answer the mouse.
-    void render() {
-        int w = bounds_.right - bounds_.left, h = bounds_.bottom - bounds_.top;
-        image_ = std::make_unique<Gdiplus::Bitmap>(w, h, PixelFormat32bppPARGB);
+    // its drawn pixels can answer the mouse; made again after a change.
+    Gdiplus::Bitmap* rendered() const {
+        if (image_) return image_.get();
+        image_ = newSurfaceBitmap(width(), height());
+        if (!image_) return nullptr;
         Gdiplus::Graphics g(image_.get());
-        std::uint32_t bg = values_.backgroundColour;
-        g.Clear(Gdiplus::Color(bg >> 24, (bg >> 16) & 0xFF, (bg >> 8) & 0xFF, bg & 0xFF));
-        COLORREF c = values_.textColour;
-        RECT box{0, 0, w, h};
-        drawPlainText(g, values_.text, box, Gdiplus::Color(254, GetRValue(c), GetGValue(c), GetBValue(c)), 14.0f,
-                      values_.alignment, values_.wordWrap);
+        const std::uint32_t bg = values_.backgroundColour;  // ARGB
+        g.Clear(Gdiplus::Color(bg));
+        drawText(g, values_.text, textStyleFor(font_, currentColour()), {0, 0, width(), height()},
+                 {textPlacementForAlignment(values_.alignment), values_.wordWrap});
+        g.Flush(Gdiplus::FlushIntentionSync);
+        return image_.get();
     }
 
     LabelExValues values_;
-    std::unique_ptr<Gdiplus::Bitmap> image_;
+    FontValue font_;
+    bool hover_ = false;
+    bool pressed_ = false;
+    mutable std::unique_ptr<Gdiplus::Bitmap> image_;
 };
 
 std::unique_ptr<ControlObject> createLabel(const KindCreateArgs& args) {
-    auto label = std::make_unique<LabelEx>(args, readLabelExValues(args.kindData));
+    auto label = std::make_unique<LabelEx>(
+        args, args.kindData.empty() ? defaultLabelValues() : readLabelExValues(args.kindData));
     if (!label->created()) return nullptr;
     return label;
 }

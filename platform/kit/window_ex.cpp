@@ -1,32 +1,114 @@
 // WindowEx: the skinned frame. Placed in a window it takes over the window's
-// whole look: no system caption or border, its own title and control buttons,
-// a layered surface with rounded corners, and moving by dragging.
+// whole look: no system caption or border, its own border, background, title
+// and control buttons, a layered surface with rounded corners, and moving by
+// dragging.
 #include <windows.h>
 #include <gdiplus.h>
 
+#include <algorithm>
+#include <array>
+
 #include "platform/kit/format/control_values.h"
+#include "platform/kit/format/font_value.h"
 #include "platform/kit/kinds.h"
 #include "platform/kit/kit_element.h"
 #include "platform/kit/kit_host.h"
-#include "platform/kit/plain_look.h"
+#include "platform/kit/render/drawing.h"
+#include "platform/kit/render/pictures.h"
+#include "platform/kit/render/text_render.h"
+#include "platform/kit/skin_look.h"
+#include "platform/kit/state_fade.h"
 
 namespace kit {
 namespace {
 
 enum ControlButton { kNoButton = -1, kMinimizeButton = 0, kCloseButton = 1 };
 enum FrameProperty { kTitle = 25 };
-constexpr int kBorder = 8;
-constexpr int kTitleBarHeight = 30;
-constexpr int kCornerValue = 6;
+enum BorderType { kLinesRounded = 0, kLinesSquare = 1, kNoBorder = 2, kSkinnedBorder = 4 };
+constexpr int kDefaultBackgroundId = 100;
 constexpr int kButtonWidth = 27, kButtonHeight = 22;
+constexpr int kTitleTextIndent = 5, kIconSize = 16, kIconGap = 5;
+
+// The border skin's layout numbers, as this kit reads them (index: meaning):
+//  0: control buttons' right edge, from the window's right edge
+//  1, 2, 4, 5: background insets left, top, right, bottom (inside the border)
+//  3: control buttons' top edge, from the window's top edge
+//  6, 7: resize zones, edge and corner (used only by a resizable frame)
+//  13: title bar height, from the background's top
+//  18: corner value of the rounded region
+// The rest are reserved. Missing numbers take the defaults below.
+struct FrameGeometry {
+    int buttonsRight = 10, buttonsTop = 10;
+    RECT backgroundInsets{7, 7, 7, 7};
+    int titleBarHeight = 30;
+    int cornerValue = 6;
+};
+
+FrameGeometry geometryFrom(const std::vector<std::int32_t>& p, int borderType) {
+    FrameGeometry f;
+    if (borderType != kSkinnedBorder) {
+        // One-pixel lines (or none): the background starts inside them.
+        const int line = borderType == kNoBorder ? 0 : 2;
+        f.backgroundInsets = {line, line, line, line};
+        f.buttonsRight = line + 3;
+        f.buttonsTop = line + 3;
+        f.cornerValue = borderType == kLinesRounded ? 2 : 0;
+        return f;
+    }
+    auto at = [&](std::size_t i, int fallback) { return i < p.size() ? std::max(0, p[i]) : fallback; };
+    f.buttonsRight = at(0, f.buttonsRight);
+    f.backgroundInsets = {at(1, 7), at(2, 7), at(4, 7), at(5, 7)};
+    f.buttonsTop = at(3, f.buttonsTop);
+    f.titleBarHeight = at(13, f.titleBarHeight);
+    f.cornerValue = at(18, f.cornerValue);
+    return f;
+}
+
+// What a frame block of no bytes stands for: the kit's plain frame.
+WindowExValues defaultFrameValues() {
+    WindowExValues v;
+    v.borderType = kLinesRounded;
+    v.borderOuterColour = 0x96808080;
+    v.borderInnerColour = 0x8CFFFFFF;
+    v.backgroundPicture = {kDefaultBackgroundId, 0, 0, 0};
+    v.showTitle = true;
+    v.titleBar = true;
+    v.dragMove = 1;
+    v.layered = true;
+    v.windowOpacity = 255;
+    v.windowVisible = true;
+    v.frameOpacity = 255;
+    return v;
+}
+
+const Picture* backgroundPictureOf(const Bytes& value) {
+    if (value.size() == 4) {
+        const std::uint32_t id = static_cast<std::uint32_t>(value[0]) | static_cast<std::uint32_t>(value[1]) << 8 |
+                                 static_cast<std::uint32_t>(value[2]) << 16 | static_cast<std::uint32_t>(value[3]) << 24;
+        // Any other 4-byte value names a picture loaded earlier, by its hash.
+        return id == kDefaultBackgroundId ? defaultBackgroundPicture() : pictureByHash(id);
+    }
+    return value.empty() ? nullptr : pictureFromBytes(value);
+}
 
 class WindowEx final : public KitElement {
 public:
     WindowEx(const KindCreateArgs& args, WindowExValues values) : KitElement(args), values_(std::move(values)) {
         if (!created()) return;
-        if (values_.windowOpacity > 255) values_.windowOpacity = 255;
+        values_.windowOpacity = std::clamp(values_.windowOpacity, 0, 255);
+        values_.frameOpacity = std::clamp(values_.frameOpacity, 0, 255);
+        const Skin border = readSkin(values_.borderSkin);
+        if (values_.borderType == kSkinnedBorder) borderImage_ = stateImage(stateImagesOf(border), 1);
+        geometry_ = geometryFrom(border.parameters, values_.borderType);
+        const std::vector<Skin> buttons = readSkinSequence(values_.controlButtonSkins);
+        for (std::size_t i = 0; i < buttons.size() && i < buttonImages_.size(); ++i)
+            buttonImages_[i] = stateImagesOf(buttons[i]);
+        for (StateFade& fade : buttonFades_) fade = StateFade(usableFadePeriod(values_.buttonFadePeriod));
+        background_ = backgroundPictureOf(values_.backgroundPicture);
+        if (values_.showIcon) icon_ = pictureFromBytes(values_.iconPicture);
+        titleStyle_ = &textStyleFor(readFontValue(values_.titleFont), values_.titleColour);
         if (values_.layered)
-            host()->makeLayered(static_cast<BYTE>(std::max(0, values_.windowOpacity)), kCornerValue);
+            host()->makeLayered(static_cast<BYTE>(values_.windowOpacity), geometry_.cornerValue);
         mirrorText(values_.title);
         SetWindowTextA(host()->window(), values_.title.c_str());
     }
@@ -43,36 +125,19 @@ public:
         return {};
     }
 
-    void paint(Gdiplus::Graphics& g) override {
-        RECT b = bounds();
-        int w = b.right, h = b.bottom;
-        Gdiplus::SolidBrush shade(Gdiplus::Color(60, 0, 0, 0));
-        g.FillRectangle(&shade, 0, 0, w, h);
-        Gdiplus::SolidBrush face(Gdiplus::Color(255, 246, 248, 252));
-        g.FillRectangle(&face, kBorder, kBorder, w - 2 * kBorder, h - 2 * kBorder);
-        Gdiplus::SolidBrush bar(Gdiplus::Color(255, 220, 230, 244));
-        g.FillRectangle(&bar, kBorder, kBorder, w - 2 * kBorder, kTitleBarHeight - kBorder);
-        if (values_.showTitle) {
-            RECT titleBox{kBorder + 5, kBorder, w - kBorder - 2 * kButtonWidth - 4, kTitleBarHeight};
-            COLORREF c = values_.titleColour;
-            drawPlainText(g, values_.title, titleBox, Gdiplus::Color(254, GetRValue(c), GetGValue(c), GetBValue(c)),
-                          14.0f, 1, false);
+    void paint(Gdiplus::Graphics& g, const RECT& dirty) override {
+        const RECT b = bounds();
+        if (values_.frameOpacity <= 0) return;
+        RECT part;
+        if (preparedBase(b.right, b.bottom) && IntersectRect(&part, &dirty, &b)) {
+            // Mostly opaque and window-sized: copied in code, not by GDI+.
+            if (values_.frameOpacity < 255 || !host()->blendOver(basePixels_, 0, 0, part))
+                drawUnscaled(g, *base_, {part.left, part.top, part.right - part.left, part.bottom - part.top},
+                             part.left, part.top, values_.frameOpacity);
         }
         for (int button : {kMinimizeButton, kCloseButton}) {
-            RECT r = buttonRect(button);
-            int state = button == pressedButton_ ? 3 : button == hoverButton_ ? 2 : 1;
-            Gdiplus::SolidBrush fill(state == 1   ? Gdiplus::Color(255, 220, 230, 244)
-                                     : state == 2 ? Gdiplus::Color(255, 190, 210, 238)
-                                                  : Gdiplus::Color(255, 150, 175, 215));
-            g.FillRectangle(&fill, r.left, r.top, kButtonWidth, kButtonHeight);
-            Gdiplus::Pen pen(Gdiplus::Color(255, 40, 40, 40), 1.5f);
-            int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-            if (button == kMinimizeButton) {
-                g.DrawLine(&pen, cx - 5, cy + 3, cx + 5, cy + 3);
-            } else {
-                g.DrawLine(&pen, cx - 4, cy - 4, cx + 4, cy + 4);
-                g.DrawLine(&pen, cx - 4, cy + 4, cx + 4, cy - 4);
-            }
+            RECT r = buttonRect(button), overlap;
+            if (IntersectRect(&overlap, &r, &dirty)) drawControlButton(g, button, r);
         }
     }
 
@@ -83,7 +148,7 @@ public:
         int button = buttonAt(p);
         if (button != kNoButton) {
             pressedButton_ = button;
-            repaint();
+            updateButtonStates();
             return;
         }
         if (values_.dragMove >= 1) {
@@ -98,8 +163,9 @@ public:
         int button = buttonAt(p);
         int pressed = pressedButton_;
         pressedButton_ = kNoButton;
-        repaint();
-        if (!pressedHere || button == kNoButton || button != pressed) return;
+        hoverButton_ = button;
+        updateButtonStates();
+        if (!pressedHere || button == kNoButton || button != pressed || values_.frameDisabled) return;
         // Posted: the window may not go away while the kit still handles this release.
         HWND window = host()->window();
         if (button == kCloseButton) PostMessageA(window, WM_CLOSE, 0, 0);
@@ -108,14 +174,97 @@ public:
 
     void onPressCancelled() override {
         pressedButton_ = kNoButton;
-        repaint();
+        updateButtonStates();
+    }
+
+    void onTimer(UINT_PTR id) override {
+        const int button = static_cast<int>(id) - 1;
+        if (button != kMinimizeButton && button != kCloseButton) return;
+        if (!buttonFades_[button].tick()) stopTimer(id);
+        repaint(buttonRect(button));
     }
 
 private:
+    // Border, background and title: everything of the frame that does not
+    // follow the mouse, drawn once per window size. A repaint copies the part
+    // it needs.
+    Gdiplus::Bitmap* preparedBase(int w, int h) {
+        if (base_ && baseWidth_ == w && baseHeight_ == h) return base_.get();
+        base_ = newSurfaceBitmap(w, h);
+        baseWidth_ = w;
+        baseHeight_ = h;
+        if (!base_) return nullptr;
+        Gdiplus::Graphics g(base_.get());
+        drawBorder(g, w, h);
+        const RECT area = backgroundArea(w, h);
+        drawBackground(g, area);
+        if (values_.titleBar) drawTitle(g, area);
+        g.Flush(Gdiplus::FlushIntentionSync);
+        basePixels_ = imageFromBitmap(*base_);
+        if (basePixels_.width != w || basePixels_.height != h) base_.reset();
+        return base_.get();
+    }
+
+    void drawBorder(Gdiplus::Graphics& g, int w, int h) {
+        switch (values_.borderType) {
+            case kSkinnedBorder:
+                drawNineGrid(g, borderImage_.picture, borderImage_.info, {0, 0, w, h});
+                break;
+            case kLinesRounded:
+            case kLinesSquare: {
+                Gdiplus::Pen outer(Gdiplus::Color(values_.borderOuterColour));
+                Gdiplus::Pen inner(Gdiplus::Color(values_.borderInnerColour));
+                g.DrawRectangle(&outer, 0, 0, w - 1, h - 1);
+                g.DrawRectangle(&inner, 1, 1, w - 3, h - 3);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    RECT backgroundArea(int w, int h) const {
+        const RECT& in = geometry_.backgroundInsets;
+        RECT r{in.left, in.top, w - in.right, h - in.bottom};
+        r.right = std::max(r.right, r.left);
+        r.bottom = std::max(r.bottom, r.top);
+        return r;
+    }
+
+    void drawBackground(Gdiplus::Graphics& g, const RECT& area) {
+        const int w = area.right - area.left, h = area.bottom - area.top;
+        if (!background_ || w < 1 || h < 1) return;
+        const PixelRect target{area.left, area.top, w, h};
+        if (values_.backgroundMode == 0) {
+            if (auto blended = prepareBlendedBackground(background_, w, h))
+                drawUnscaled(g, *blended, {0, 0, w, h}, area.left, area.top);
+            return;
+        }
+        MaterialInfo stretch;  // no margins: the whole picture over the area
+        if (values_.backgroundMode < 0) {
+            const int m = values_.backgroundMode == INT32_MIN ? INT32_MAX : -values_.backgroundMode;
+            stretch.marginLeft = stretch.marginTop = stretch.marginRight = stretch.marginBottom = m;
+        }
+        drawNineGrid(g, background_, stretch, target);
+    }
+
+    void drawTitle(Gdiplus::Graphics& g, const RECT& area) {
+        const int titleTop = area.top, titleHeight = geometry_.titleBarHeight;
+        int x = area.left + kTitleTextIndent;
+        if (values_.showIcon && icon_) {
+            drawNineGrid(g, icon_, MaterialInfo{}, {x, titleTop + (titleHeight - kIconSize) / 2, kIconSize, kIconSize});
+            x += kIconSize + kIconGap;
+        }
+        if (!values_.showTitle) return;
+        const int right = buttonRect(kMinimizeButton).left;
+        drawText(g, values_.title, *titleStyle_, {x, titleTop, std::max(0, right - x), titleHeight},
+                 {{HorizontalPlacement::Left, VerticalPlacement::Middle}, false});
+    }
+
     RECT buttonRect(int button) const {
-        RECT b = bounds();
-        int right = b.right - kBorder - 2 - (button == kMinimizeButton ? kButtonWidth : 0);
-        return {right - kButtonWidth, kBorder + 1, right, kBorder + 1 + kButtonHeight};
+        const RECT b = bounds();
+        const int right = b.right - geometry_.buttonsRight - (button == kMinimizeButton ? kButtonWidth : 0);
+        return {right - kButtonWidth, geometry_.buttonsTop, right, geometry_.buttonsTop + kButtonHeight};
     }
 
     int buttonAt(POINT p) const {
@@ -126,19 +275,80 @@ private:
         return kNoButton;
     }
 
+    int buttonState(int button) const {
+        if (button == pressedButton_) return button == hoverButton_ || hoverButton_ == kNoButton ? 3 : 1;
+        return button == hoverButton_ && pressedButton_ == kNoButton ? 2 : 1;
+    }
+
+    void drawControlButton(Gdiplus::Graphics& g, int button, const RECT& r) {
+        const std::vector<StateImage>& images = buttonImages_[button];
+        const PixelRect target{r.left, r.top, r.right - r.left, r.bottom - r.top};
+        const StateFade& fade = buttonFades_[button];
+        if (images.empty()) {
+            drawPlainControlButton(g, button, r, fade.state());
+            return;
+        }
+        const StateImage now = stateImage(images, materialForState(fade.state(), 0, values_.frameDisabled));
+        if (fade.running()) {
+            const StateImage before = stateImage(images, materialForState(fade.oldState(), 0, values_.frameDisabled));
+            drawNineGrid(g, before.picture, before.info, target, fade.oldAlpha());
+            drawNineGrid(g, now.picture, now.info, target, fade.newAlpha());
+        } else {
+            drawNineGrid(g, now.picture, now.info, target);
+        }
+    }
+
+    // Without control-button skins: a light face and a drawn glyph.
+    static void drawPlainControlButton(Gdiplus::Graphics& g, int button, const RECT& r, int state) {
+        if (state != 1) {
+            Gdiplus::SolidBrush face(state == 2 ? Gdiplus::Color(255, 190, 210, 238) : Gdiplus::Color(255, 150, 175, 215));
+            g.FillRectangle(&face, static_cast<INT>(r.left), static_cast<INT>(r.top), kButtonWidth, kButtonHeight);
+        }
+        Gdiplus::Pen pen(Gdiplus::Color(255, 40, 40, 40), 1.5f);
+        const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        if (button == kMinimizeButton) {
+            g.DrawLine(&pen, cx - 5, cy + 3, cx + 5, cy + 3);
+        } else {
+            g.DrawLine(&pen, cx - 4, cy - 4, cx + 4, cy + 4);
+            g.DrawLine(&pen, cx - 4, cy + 4, cx + 4, cy - 4);
+        }
+    }
+
     void setHoverButton(int button) {
         if (button == hoverButton_) return;
         hoverButton_ = button;
-        repaint();
+        updateButtonStates();
+    }
+
+    // Each control button moves to the state the mouse gives it; only the
+    // buttons that changed are drawn again.
+    void updateButtonStates() {
+        for (int button : {kMinimizeButton, kCloseButton}) {
+            bool begins = false;
+            if (!buttonFades_[button].change(buttonState(button), begins)) continue;
+            if (begins) startTimer(static_cast<UINT_PTR>(button + 1), static_cast<UINT>(buttonFades_[button].period()));
+            repaint(buttonRect(button));
+        }
     }
 
     WindowExValues values_;
+    FrameGeometry geometry_;
+    StateImage borderImage_;
+    std::array<std::vector<StateImage>, 2> buttonImages_;  // minimize, close
+    std::array<StateFade, 2> buttonFades_;
+    const Picture* background_ = nullptr;
+    const Picture* icon_ = nullptr;
+    const TextStyle* titleStyle_ = nullptr;
+    std::unique_ptr<Gdiplus::Bitmap> base_;
+    PremultipliedImage basePixels_;  // the same pixels, for plain copies
+    int baseWidth_ = 0, baseHeight_ = 0;
     int hoverButton_ = kNoButton;
     int pressedButton_ = kNoButton;
 };
 
 std::unique_ptr<ControlObject> createFrame(const KindCreateArgs& args) {
-    auto frame = std::make_unique<WindowEx>(args, readWindowExValues(args.kindData));
+    auto frame = std::make_unique<WindowEx>(
+        args, args.kindData.empty() ? defaultFrameValues() : readWindowExValues(args.kindData));
     if (!frame->created()) return nullptr;
     return frame;
 }

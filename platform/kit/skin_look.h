@@ -1,0 +1,42 @@
+#pragma once
+// A skin's state images as decoded pictures with their drawing data, and the
+// kit's own looks for controls whose values leave them out.
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/kit/format/skin.h"
+
+namespace kit {
+
+struct Picture;
+
+struct StateImage {
+    const Picture* picture = nullptr;  // null: nothing to draw
+    MaterialInfo info;
+};
+
+// The skin's materials in order, each with its picture (shared by hash; a
+// hash reference finds a picture decoded before it; a file is read from the
+// run directory). Materials whose picture cannot be had keep a null picture.
+std::vector<StateImage> stateImagesOf(const Skin& skin);
+
+// Material `number` (1-based) of the list, falling back to the first one
+// when that material has no picture (a skin of one plain image serves every
+// state); an empty StateImage when the list has none.
+StateImage stateImage(const std::vector<StateImage>& images, int number);
+
+// The kit's own button look: normal, under the mouse, pressed, disabled;
+// any size through 4-pixel nine-grid margins, content insets 5.
+const std::vector<StateImage>& builtInButtonLook();
+
+// The kit's default background picture (value 100 of a frame's background).
+const Picture* defaultBackgroundPicture();
+
+// The caption area of a control of `bounds` for a state image's insets.
+RECT contentArea(const RECT& bounds, const MaterialInfo& info);
+
+// Frees the built-in pictures; for the kit's stop, before GDI+ shuts down.
+void releaseBuiltInLook();
+
+}  // namespace kit

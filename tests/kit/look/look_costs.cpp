@@ -1,0 +1,81 @@
+// What the look costs under this system, printed for the record (medians of
+// 51): a button's state change and a repaint of the whole window, each with
+// its UpdateLayeredWindow, against one UpdateLayeredWindow of a prepared
+// surface of the window's size. Nothing here asserts a time.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "panel/main_window_layout.h"
+#include "platform/kit/kit_host.h"
+#include "tests/kit/look/look_test_support.h"
+
+namespace {
+
+double medianMs(int runs, const std::function<void()>& work) {
+    LARGE_INTEGER f, a, b;
+    QueryPerformanceFrequency(&f);
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QueryPerformanceCounter(&a);
+        work();
+        QueryPerformanceCounter(&b);
+        times.push_back(1000.0 * static_cast<double>(b.QuadPart - a.QuadPart) / static_cast<double>(f.QuadPart));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// One push of a prepared 32-bit surface to a layered window of that size.
+double bareUpdateLayeredWindow(int w, int h) {
+    HWND window = CreateWindowExA(WS_EX_LAYERED, "STATIC", "", WS_POPUP, 0, 0, w, h, nullptr, nullptr, nullptr, nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::fill_n(static_cast<std::uint32_t*>(bits), w * h, 0xFFE0E8F0u);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    SIZE size{w, h};
+    POINT origin{0, 0};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    const double ms = medianMs(51, [&] {
+        UpdateLayeredWindow(window, nullptr, nullptr, &size, dc, &origin, 0, &blend, ULW_ALPHA);
+    });
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    DestroyWindow(window);
+    return ms;
+}
+
+TEST(LookCosts, Print) {
+    HWND window = looktest::showLayout(mainWindowLayout(SKIN_DIR));
+    ASSERT_TRUE(window);
+    const double bare = bareUpdateLayeredWindow(380, 747);
+
+    // Enter and leave 按钮EX1 in turn: every message is one state change.
+    bool inside = false;
+    const double stateChange = medianMs(51, [&] {
+        inside = !inside;
+        looktest::mouse(window, WM_MOUSEMOVE, inside ? 64 : 300, inside ? 85 : 22);
+    });
+    kit::KitHost* host = kit::KitHost::forWindow(window);
+    const double whole = medianMs(51, [&] { host->repaintAll(); });
+
+    std::printf("median ms: one UpdateLayeredWindow of 380x747 %.2f | button state change %.2f | whole repaint %.2f\n",
+                bare, stateChange, whole);
+    looktest::closeWindow(window);
+}
+
+}  // namespace

@@ -1,0 +1,334 @@
+// The kit's controls drawn into their window's surface under Wine: the real
+// stored look (state images, captions, labels, frame) and small layouts of
+// our own for fades, defaults, disabled and translucent buttons.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <set>
+#include <string>
+
+#include "panel/main_window_layout.h"
+#include "platform/kit/format/control_values.h"
+#include "platform/kit/kit_host.h"
+#include "platform/kit/kit_element.h"
+#include "platform/kit/render/pictures.h"
+#include "platform/shell/control_properties.h"
+#include "platform/shell/layout_table.h"
+#include "tests/kit/look/look_test_support.h"
+
+namespace {
+
+using namespace looktest;
+using kit::PremultipliedImage;
+
+const std::string kSkins = SKIN_DIR;
+const std::string kStatusLabel = "\xB1\xEA\xC7\xA9" "EX1";  // 标签EX1
+const std::string kCreditLabel = "\xB1\xEA\xC7\xA9" "EX2";  // 标签EX2
+constexpr std::uint32_t kFrameId = 53;
+constexpr POINT kFrameSpot{300, 22};  // title bar, right of the title
+constexpr RECT kMinimizeRect{316, 10, 343, 32}, kCloseRect{343, 10, 370, 32};
+
+std::uint32_t controlId(const std::string& name) {
+    auto controls = mainWindowControls();
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (name == controls[i].name) return static_cast<std::uint32_t>(i + 1);
+    ADD_FAILURE() << "no control " << name;
+    return 0;
+}
+
+const ControlPlacement& placement(std::uint32_t id) { return mainWindowControls()[id - 1]; }
+
+std::string buttonName(int n) { return "\xB0\xB4\xC5\xA5" "EX" + std::to_string(n); }  // 按钮EXn
+
+// A point of the top band of a 104 by 26 button and the pixel of the 109 by
+// 34 state image it comes from: unscaled vertically, and the image is
+// uniform along the band, so the stretched pixel equals the source. Row 0 is the border line, whose colour tells the states apart.
+constexpr int kBandX = 52, kBandY = 0, kImageBandX = 54;
+
+std::uint32_t imageBand(const char* file) { return pictureFile(kSkins + "/" + file).at(kImageBandX, kBandY); }
+
+class RealLook : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_ = showLayout(mainWindowLayout(kSkins.c_str()));
+        ASSERT_TRUE(window_);
+        ASSERT_TRUE(IsWindowVisible(window_));
+    }
+    void TearDown() override { closeWindow(window_); }
+
+    HWND control(std::uint32_t id) const { return findRecord(*findLayout(kMainWindowId), id)->liveWindow(); }
+    PremultipliedImage region(const RECT& r) const {
+        return crop(surfaceOf(window_), r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    HWND window_ = nullptr;
+};
+
+TEST_F(RealLook, ButtonShowsEachStateImageAtOnceWithoutFade) {
+    const ControlPlacement& b = placement(controlId(buttonName(1)));
+    const RECT rect{b.left, b.top, b.left + b.width, b.top + b.height};
+    const int cx = b.left + 50, cy = b.top + 13;
+    struct Step { const char* what; UINT message; int x, y; const char* image; };
+    const Step steps[] = {
+        {"at rest", WM_MOUSEMOVE, kFrameSpot.x, kFrameSpot.y, "button_normal.png"},
+        {"enter", WM_MOUSEMOVE, cx, cy, "button_hover.png"},
+        {"press", WM_LBUTTONDOWN, cx, cy, "button_pressed.png"},
+        {"release", WM_LBUTTONUP, cx, cy, "button_hover.png"},
+        {"leave", WM_MOUSEMOVE, kFrameSpot.x, kFrameSpot.y, "button_normal.png"},
+    };
+    std::vector<PremultipliedImage> shown;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        mouse(window_, s.message, s.x, s.y);
+        const PremultipliedImage now = region(rect);
+        EXPECT_LE(channelDistance(now.at(kBandX, kBandY), imageBand(s.image)), 2);
+        Sleep(60);
+        pump();
+        EXPECT_EQ(region(rect).pixels, now.pixels) << "nothing changes after the state change itself";
+        shown.push_back(now);
+    }
+    EXPECT_NE(shown[0].pixels, shown[1].pixels);
+    EXPECT_NE(shown[1].pixels, shown[2].pixels);
+    EXPECT_NE(shown[0].pixels, shown[2].pixels);
+    EXPECT_EQ(shown[3].pixels, shown[1].pixels);
+    EXPECT_EQ(shown[4].pixels, shown[0].pixels);
+}
+
+TEST_F(RealLook, EveryCaptionIsDarkInsideTheInsetsOfItsButton) {
+    const PremultipliedImage surface = surfaceOf(window_);
+    for (int n = 1; n <= 50; ++n) {
+        const ControlPlacement& b = placement(controlId(buttonName(n)));
+        SCOPED_TRACE(buttonName(n).substr(4));
+        EXPECT_GE(countPixels(crop(surface, b.left + 5, b.top + 5, 94, 16), isDark), 15);
+        // Centred in the insets: the top and bottom bands stay free of text.
+        EXPECT_EQ(countPixels(crop(surface, b.left, b.top, b.width, 3), isDark), 0);
+        EXPECT_EQ(countPixels(crop(surface, b.left, b.top + b.height - 3, b.width, 3), isDark), 0);
+    }
+}
+
+bool isGreen(std::uint32_t p) {
+    return kit::pixelGreen(p) > 150 && kit::pixelRed(p) < 110 && kit::pixelBlue(p) > 50 && kit::pixelBlue(p) < 200;
+}
+
+TEST_F(RealLook, StatusLabelIsGreenInItsBoxAndRepaintsWithANewText) {
+    const RECT box{65, 40, 65 + 248, 40 + 32};
+    const PremultipliedImage before = region(box);
+    EXPECT_GE(countPixels(before, isGreen), 40);
+    const PremultipliedImage surface = surfaceOf(window_);
+    EXPECT_EQ(countPixels(crop(surface, 65, 34, 248, 6), isGreen), 0);
+    EXPECT_EQ(countPixels(crop(surface, 65, 72, 248, 6), isGreen), 0);
+
+    const char* copied = "\xD2\xD1\xB8\xB4\xD6\xC6  \xBD\xE1\xCA\xF8  \xCC\xD8\xD5\xF7\xC2\xEB\xA3\xA1";  // 已复制  结束  特征码！
+    writeControlProperty(kMainWindowId, controlId(kStatusLabel), 8, 0, PropertyValue::ofText(copied));
+    const PremultipliedImage after = region(box);
+    EXPECT_NE(after.pixels, before.pixels);
+    EXPECT_GE(countPixels(after, isGreen), 40);
+}
+
+TEST_F(RealLook, StatusLabelTakesTheMouseOnlyOnItsTextAndTheCreditLabelEverywhere) {
+    kit::KitHost* host = kit::KitHost::forWindow(window_);
+    auto nativeAt = [&](int x, int y) {
+        kit::KitElement* e = host->elementAt({x, y});
+        return e ? e->nativeWindow() : nullptr;
+    };
+    const HWND status = control(controlId(kStatusLabel)), frame = control(kFrameId);
+    EXPECT_EQ(nativeAt(67, 42), frame) << "transparent corner of the status label";
+
+    const PremultipliedImage surface = surfaceOf(window_);
+    POINT onText{-1, -1};
+    for (int y = 40; y < 72 && onText.x < 0; ++y)
+        for (int x = 65; x < 313; ++x)
+            if (isGreen(surface.at(x, y)) && kit::pixelAlpha(surface.at(x, y)) == 255) {
+                onText = {x, y};
+                break;
+            }
+    ASSERT_GE(onText.x, 0);
+    EXPECT_EQ(nativeAt(onText.x, onText.y), status);
+
+    const ControlPlacement& credit = placement(controlId(kCreditLabel));
+    EXPECT_EQ(nativeAt(credit.left + 1, credit.top + 1), control(controlId(kCreditLabel)));
+}
+
+TEST_F(RealLook, FrameHasCutCornersTheBlendedDefaultBackgroundAndADarkTitle) {
+    kit::KitHost* host = kit::KitHost::forWindow(window_);
+    for (POINT corner : {POINT{0, 0}, POINT{379, 0}, POINT{0, 746}, POINT{379, 746}})
+        EXPECT_EQ(host->surfaceAlphaAt(corner), 0) << corner.x << "," << corner.y;
+    EXPECT_EQ(host->surfaceAlphaAt({190, 400}), 255);
+
+    // The background starts 7 pixels in; the default picture blended over
+    // that area, at points no control covers.
+    const PremultipliedImage picture = pictureFile(KIT_RESOURCES "/default_background.jpg");
+    ASSERT_FALSE(picture.empty());
+    const PremultipliedImage expected = kit::blendedBackground(picture, 380 - 14, 747 - 14);
+    const PremultipliedImage surface = surfaceOf(window_);
+    for (POINT p : {POINT{9, 705}, POINT{125, 300}, POINT{128, 100}, POINT{372, 400}})
+        EXPECT_LE(channelDistance(surface.at(p.x, p.y), expected.at(p.x - 7, p.y - 7)), 1) << p.x << "," << p.y;
+
+    EXPECT_GE(countPixels(crop(surface, 12, 7, 290, 30), isDark), 40) << "title in the title bar";
+}
+
+TEST_F(RealLook, ControlButtonsShowTheirOwnStateImages) {
+    struct Button { const char* name; RECT rect; };
+    for (const Button& b : {Button{"minimize", kMinimizeRect}, Button{"close", kCloseRect}}) {
+        const int cx = (b.rect.left + b.rect.right) / 2, cy = (b.rect.top + b.rect.bottom) / 2;
+        struct Step { UINT message; int x, y; const char* state; };
+        for (const Step& s : {Step{WM_MOUSEMOVE, kFrameSpot.x, kFrameSpot.y, "normal"}, Step{WM_MOUSEMOVE, cx, cy, "hover"},
+                              Step{WM_LBUTTONDOWN, cx, cy, "pressed"}}) {
+            SCOPED_TRACE(std::string(b.name) + " " + s.state);
+            mouse(window_, s.message, s.x, s.y);
+            const PremultipliedImage image = pictureFile(kSkins + "/" + b.name + "_" + s.state + ".png");
+            const PremultipliedImage shown = region(b.rect);
+            ASSERT_EQ(image.width, shown.width);
+            int compared = 0;
+            for (int y = 0; y < image.height; ++y)
+                for (int x = 0; x < image.width; ++x)
+                    if (kit::pixelAlpha(image.at(x, y)) == 255) {
+                        ++compared;
+                        EXPECT_EQ(shown.at(x, y), image.at(x, y)) << x << "," << y;
+                    }
+            EXPECT_GT(compared, 0);
+        }
+        // Released away from the button: nothing happens.
+        mouse(window_, WM_LBUTTONUP, kFrameSpot.x, kFrameSpot.y);
+        pump();
+        EXPECT_TRUE(IsWindow(window_));
+        EXPECT_FALSE(IsIconic(window_));
+    }
+}
+
+TEST_F(RealLook, MinimizeAndCloseButtonsActOnAClick) {
+    auto click = [&](const RECT& r) {
+        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        mouse(window_, WM_MOUSEMOVE, x, y);
+        mouse(window_, WM_LBUTTONDOWN, x, y);
+        mouse(window_, WM_LBUTTONUP, x, y);
+    };
+    click(kMinimizeRect);
+    EXPECT_TRUE(pumpUntil([&] { return IsIconic(window_) != FALSE; }));
+    ShowWindow(window_, SW_RESTORE);
+    pump();
+    click(kCloseRect);
+    EXPECT_TRUE(pumpUntil([&] { return !IsWindow(window_); }));
+}
+
+// ---- layouts of our own ---------------------------------------------------
+
+layout::Bytes skinnedButton(const char* caption, auto&& adjust) {
+    layout::StoredLayout real = mainWindowLayout(kSkins.c_str());
+    kit::ButtonExValues v = kit::readButtonExValues(real.records[controlId(buttonName(1))].kindData);
+    v.caption = caption;
+    adjust(v);
+    return kit::writeButtonExValues(v);
+}
+
+class OwnLayout : public ::testing::Test {
+protected:
+    void TearDown() override { closeWindow(window_); }
+    void show(std::vector<layout::StoredRecord> controls, int width = 380, int height = 200) {
+        layout::StoredLayout l;
+        l.windowId = kTestWindowId;
+        l.records.push_back(windowRecord(width, height));
+        for (auto& c : controls) l.records.push_back(std::move(c));
+        window_ = showLayout(l);
+        ASSERT_TRUE(window_);
+    }
+    std::uint32_t band(int left, int top) const { return surfaceOf(window_).at(left + kBandX, top + kBandY); }
+    HWND window_ = nullptr;
+};
+
+TEST_F(OwnLayout, PositiveFadePeriodBlendsInStepsFromTheOldImageToTheNew) {
+    auto button = record(1, "exui.ButtonEx", 20, 20, 104, 26,
+                         skinnedButton("\xBD\xE1\xCA\xF8", [](kit::ButtonExValues& v) { v.fadePeriod = 2; }));
+    show({button});
+    const std::uint32_t normal = imageBand("button_normal.png"), hover = imageBand("button_hover.png");
+    ASSERT_GT(channelDistance(normal, hover), 20) << "the two images must differ at the band for this test";
+    ASSERT_LE(channelDistance(band(20, 20), normal), 2);
+
+    mouse(window_, WM_MOUSEMOVE, 70, 33);
+    EXPECT_LE(channelDistance(band(20, 20), normal), 2) << "alpha 0: the old image still shows";
+    std::set<std::uint32_t> between;
+    ASSERT_TRUE(pumpUntil([&] {
+        const std::uint32_t now = band(20, 20);
+        if (channelDistance(now, hover) > 2 && channelDistance(now, normal) > 2) between.insert(now);
+        return channelDistance(now, hover) <= 2;
+    }));
+    EXPECT_GE(between.size(), 3u) << "a fade, not a jump";
+    // Each step draws the old image at 255 - a over the window's grey (240),
+    // then the new one at a: every value seen is one of those steps.
+    auto step = [&](int a) {
+        std::uint32_t out = 0xFF000000;
+        for (int shift : {16, 8, 0}) {
+            const int o = (normal >> shift) & 0xFF, n = (hover >> shift) & 0xFF;
+            const int under = (o * (255 - a) + 240 * a) / 255;
+            out |= static_cast<std::uint32_t>((n * a + under * (255 - a)) / 255) << shift;
+        }
+        return out;
+    };
+    for (std::uint32_t p : between) {
+        bool known = false;
+        for (int a = 35; a < 255; a += 35) known = known || channelDistance(p, step(a)) <= 3;
+        EXPECT_TRUE(known) << std::hex << p;
+    }
+}
+
+TEST_F(OwnLayout, EmptyBlocksTakeTheKitsOwnLookAndStillWork) {
+    auto button = record(1, "exui.ButtonEx", 20, 50, 104, 26);
+    button.bindings = {{0, "click"}};
+    show({button, record(2, "exui.LabelEx", 140, 50, 104, 26), record(3, "exui.WindowEx", 0, 0, 60, 60)});
+
+    const PropertyValue caption = readControlProperty(kTestWindowId, 1, 8, 0);
+    EXPECT_STREQ(caption.text, "\xB0\xB4\xC5\xA5");  // 按钮
+    freeText(caption.text);
+    const PropertyValue text = readControlProperty(kTestWindowId, 2, 8, 0);
+    EXPECT_STREQ(text.text, "\xB1\xEA\xC7\xA9");  // 标签
+    freeText(text.text);
+
+    const PremultipliedImage surface = surfaceOf(window_);
+    const PremultipliedImage face = crop(surface, 20, 50, 104, 26);
+    EXPECT_GE(countPixels(crop(surface, 25, 55, 94, 16), isDark), 10) << "default caption drawn";
+    EXPECT_EQ(kit::pixelAlpha(face.at(52, 2)), 255);
+    mouse(window_, WM_MOUSEMOVE, 70, 63);
+    EXPECT_NE(crop(surfaceOf(window_), 20, 50, 104, 26).pixels, face.pixels) << "the built-in look has a hover state";
+    mouse(window_, WM_LBUTTONDOWN, 70, 63);
+    mouse(window_, WM_LBUTTONUP, 70, 63);
+    EXPECT_EQ(clicks(), std::vector<std::string>{"click 1"});
+    const PremultipliedImage captioned = crop(surfaceOf(window_), 20, 50, 104, 26);
+    writeControlProperty(kTestWindowId, 1, 8, 0, PropertyValue::ofText("\xC8\xA1\xD5\xFB"));  // 取整
+    EXPECT_NE(crop(surfaceOf(window_), 20, 50, 104, 26).pixels, captioned.pixels) << "a new caption shows at once";
+
+    EXPECT_GE(countPixels(crop(surface, 140, 50, 104, 26), [](std::uint32_t p) { return kit::pixelAlpha(p) > 200; }), 10);
+    EXPECT_TRUE(GetWindowLongA(window_, GWL_EXSTYLE) & WS_EX_LAYERED);
+    EXPECT_EQ(kit::pixelAlpha(surface.at(200, 150)), 255) << "the default background fills the frame";
+}
+
+TEST_F(OwnLayout, DisabledAndTranslucentButtons) {
+    auto disabled = record(1, "exui.ButtonEx", 10, 20, 104, 26,
+                           skinnedButton("A", [](kit::ButtonExValues& v) { v.disabled = true; }));
+    disabled.bindings = {{0, "click"}};
+    auto overOpaque = record(2, "exui.ButtonEx", 130, 20, 104, 26,
+                             skinnedButton("B", [](kit::ButtonExValues& v) { v.opacity = 300; }));
+    auto half = record(3, "exui.ButtonEx", 250, 20, 104, 26,
+                       skinnedButton("C", [](kit::ButtonExValues& v) { v.opacity = 128; }));
+    show({disabled, overOpaque, half});
+    const std::uint32_t normal = imageBand("button_normal.png");
+
+    const PremultipliedImage rest = crop(surfaceOf(window_), 10, 20, 104, 26);
+    EXPECT_LE(channelDistance(rest.at(kBandX, kBandY), normal), 2) << "disabled image: the normal one by its hash";
+    mouse(window_, WM_MOUSEMOVE, 60, 33);
+    mouse(window_, WM_LBUTTONDOWN, 60, 33);
+    EXPECT_EQ(crop(surfaceOf(window_), 10, 20, 104, 26).pixels, rest.pixels) << "disabled look under every state";
+    mouse(window_, WM_LBUTTONUP, 60, 33);
+    EXPECT_TRUE(clicks().empty());
+
+    EXPECT_EQ(readControlProperty(kTestWindowId, 2, 13, 0).number, 255);
+    EXPECT_LE(channelDistance(band(130, 20), normal), 2);
+
+    // Blended with 128 over the plain window's opaque grey (240).
+    std::uint32_t expected = 0xFF000000;
+    for (int shift : {16, 8, 0}) {
+        const int c = (normal >> shift) & 0xFF;
+        expected |= static_cast<std::uint32_t>((c * 128 + 240 * 127 + 127) / 255) << shift;
+    }
+    EXPECT_LE(channelDistance(band(250, 20), expected), 3);
+}
+
+}  // namespace
