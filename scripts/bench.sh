@@ -5,8 +5,8 @@
 # the same run under the same Wine prefix.
 #   QV_BENCH_STARTS  start-ups of each program (default 20)
 #   QV_BENCH_REPS    repetitions of each in-process figure (default 200)
-#   QV_BENCH_CLICKS  clicks of the memory run (default 20000: at about 20 ms a
-#                    click under Wine, 100000 take over half an hour)
+#   QV_BENCH_CLICKS  clicks of the memory run (default 20000: at about 8 ms a
+#                    click under Wine, 100000 take about 14 minutes)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
