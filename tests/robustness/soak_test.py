@@ -1,7 +1,9 @@
 """Soak: thousands of real mouse clicks on random buttons, each checked
 against its own key (every caption has a value of its own), and the
 program's private bytes at the end within 64 KiB of those after the first
-hundred clicks."""
+hundred clicks. The first hundred visit every button twice, so that each
+button's looks under the mouse, which the kit may make at first use, are
+made by then: what grows after that is a leak."""
 
 import os
 import random
@@ -47,10 +49,17 @@ class Soak(unittest.TestCase):
             clipboard = None
             previous = None
             busy = 0
-            after_100 = 0
+            after_100 = after_1000 = 0
             start = time.monotonic()
+            warm_up = []
+            while len(warm_up) < 100:
+                round_ = captions[:]
+                rng.shuffle(round_)
+                if warm_up and round_[0] == warm_up[-1]:
+                    round_.reverse()
+                warm_up += round_
             for i in range(1, CLICKS + 1):
-                caption = rng.choice([c for c in captions if c != previous])
+                caption = warm_up[i - 1] if i <= 100 else rng.choice([c for c in captions if c != previous])
                 previous = caption
                 mouse.click(*panel.buttons[caption])
                 new_label, new_clipboard = watcher.next_click(panel.label.hwnd, label)
@@ -63,10 +72,12 @@ class Soak(unittest.TestCase):
                 label, clipboard = new_label, new_clipboard
                 if i == 100:
                     after_100 = watcher.private_bytes(program.pid)
+                if i == 1000:
+                    after_1000 = watcher.private_bytes(program.pid)
             seconds = time.monotonic() - start
             at_end = watcher.private_bytes(program.pid)
             print(f"{CLICKS} clicks in {seconds:.1f} s ({seconds * 1000 / CLICKS:.1f} ms each), "
-                  f"{busy} found the clipboard busy; private bytes after 100: {after_100}, "
+                  f"{busy} found the clipboard busy; private bytes after 100: {after_100}, after 1000: {after_1000}, "
                   f"at the end: {at_end}, growth {at_end - after_100:+d}", flush=True)
             self.assertTrue(program.running)
             self.assertLess(busy, CLICKS // 100 + 1, "the clipboard was busy too often")
