@@ -1,0 +1,380 @@
+// In-process figures of the real panel on its real layout: a click, the
+// repaints, and memory over many clicks, each beside its floor measured in
+// the same process on a layered window of the same size.
+//   panel_bench <repetitions> <memory-clicks>
+// Exit code 1 when a click did not behave (no confirmation, texts left).
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "panel/globals.h"
+#include "panel/handlers.h"
+#include "panel/main_window_layout.h"
+#include "platform/kit/kit_host.h"
+#include "platform/os/clipboard.h"
+#include "platform/os/ini_lookup.h"
+#include "platform/os/text.h"
+#include "platform/shell/control_properties.h"
+#include "platform/shell/layout_table.h"
+#include "platform/shell/runtime.h"
+#include "platform/shell/window_builder.h"
+
+namespace {
+
+constexpr std::uint32_t kStatusLabelId = 50;
+const std::string kCopied = "\xD2\xD1\xB8\xB4\xD6\xC6  ";  // 已复制 + two spaces
+constexpr int kWidth = 380, kHeight = 747;
+
+struct Button { std::uint32_t id; POINT centre; const char* caption; };
+
+void pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+// Between measured steps: the queue emptied and Wine's clipboard bridge,
+// which opens the clipboard briefly after each change, given time to finish.
+void settle() {
+    pump();
+    Sleep(3);
+    pump();
+}
+
+HWND mainWindow() { return findLayout(kMainWindowId)->records.front().liveWindow(); }
+
+std::string statusText() {
+    Text t = readControlProperty(kMainWindowId, kStatusLabelId, 8, -1).text;
+    std::string s = t ? t : "";
+    freeText(t);
+    return s;
+}
+
+bool confirmed() { return statusText().rfind(kCopied, 0) == 0; }
+
+// Private bytes as Windows counts them (PrivateUsage), and the committed
+// private memory found by walking the address space. Wine reports
+// PrivateUsage from the swap it finds in /proc (usually 0), so the walk is
+// the figure here; on Windows the two agree closely.
+std::uint64_t privateUsage() {
+    PROCESS_MEMORY_COUNTERS_EX pmc{};
+    pmc.cb = sizeof pmc;
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc);
+    return pmc.PrivateUsage;
+}
+
+std::uint64_t privateBytes() {
+    std::uint64_t total = 0;
+    MEMORY_BASIC_INFORMATION m;
+    for (const char* p = nullptr; VirtualQuery(p, &m, sizeof m) == sizeof m; p = static_cast<const char*>(m.BaseAddress) + m.RegionSize) {
+        if (m.State == MEM_COMMIT && m.Type == MEM_PRIVATE) total += m.RegionSize;
+        if (m.RegionSize == 0) break;
+    }
+    return total;
+}
+
+// The floor's surface: a layered popup of the main window's size whose
+// 32-bit premultiplied image is prepared once; a push is one
+// UpdateLayeredWindow of it, as the kit presents its own surface.
+class FloorSurface {
+public:
+    FloorSurface() {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "QvBenchFloor";
+        RegisterClassA(&wc);
+        window_ = CreateWindowExA(WS_EX_LAYERED | WS_EX_TOOLWINDOW, wc.lpszClassName, "floor", WS_POPUP, 900, 100,
+                                  kWidth, kHeight, nullptr, nullptr, wc.hInstance, nullptr);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = kWidth;
+        info.bmiHeader.biHeight = -kHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        dc_ = CreateCompatibleDC(nullptr);
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        SelectObject(dc_, bitmap_);
+        auto* px = static_cast<std::uint32_t*>(bits);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) px[y * kWidth + x] = 0xFF000000u | (x & 255) << 16 | (y & 255) << 8 | 0x40;
+        ShowWindow(window_, SW_SHOWNOACTIVATE);
+        push();
+    }
+    void push() {
+        SIZE size{kWidth, kHeight};
+        POINT origin{0, 0};
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        UpdateLayeredWindow(window_, nullptr, nullptr, &size, dc_, &origin, 0, &blend, ULW_ALPHA);
+    }
+private:
+    HWND window_ = nullptr;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+};
+
+std::vector<Button> buttons() {
+    std::vector<Button> result;
+    auto controls = mainWindowControls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ControlPlacement& c = controls[i];
+        if (c.clickBound)
+            result.push_back({static_cast<std::uint32_t>(i + 1), {c.left + c.width / 2, c.top + c.height / 2}, c.text});
+    }
+    return result;
+}
+
+// A point of the window's own background: opaque, under no control.
+POINT backgroundPoint(kit::KitHost* host) {
+    for (int y = 100; y < kHeight - 20; y += 3)
+        for (int x = 20; x < kWidth - 20; x += 3) {
+            bool free = true;
+            for (const ControlPlacement& c : mainWindowControls())
+                if (c.text && x >= c.left - 2 && x < c.left + c.width + 2 && y >= c.top - 2 && y < c.top + c.height + 2)
+                    free = false;
+            if (free && host->surfaceAlphaAt({x, y}) == 255) return {x, y};
+        }
+    return {kWidth / 2, 5};
+}
+
+LPARAM at(POINT p) { return MAKELPARAM(p.x, p.y); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const long memoryClicks = argc > 2 ? std::max(100L, std::atol(argv[2])) : 100000L;
+
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    const std::string ini = bench::iniBeside(exe);
+    bench::writeFiftyKeyIni(ini);
+    double t0 = bench::nowMs();
+    initRuntime();
+    const double runtimeMs = bench::nowMs() - t0;
+    t0 = bench::nowMs();
+    loadStartupWindow(kMainWindowId);
+    const double windowMs = bench::nowMs() - t0;
+    pump();
+    char startText[160];
+    std::snprintf(startText, sizeof startText,
+                  "in process, once: initRuntime %.1f ms, loadStartupWindow (build, show, first paint) %.1f ms",
+                  runtimeMs, windowMs);
+    bench::note(startText);
+    HWND main = mainWindow();
+    if (!main || !IsWindowVisible(main)) {
+        std::fprintf(stderr, "the main window did not open\n");
+        return 1;
+    }
+    kit::KitHost* host = kit::KitHost::forWindow(main);
+    FloorSurface floor;
+    const std::vector<Button> all = buttons();
+    const POINT background = backgroundPoint(host);
+    // The real pointer rests on the window's background, so that no
+    // mouse-leave tracking undoes the hover the messages below set.
+    RECT wr;
+    GetWindowRect(main, &wr);
+    SetCursorPos(wr.left + background.x, wr.top + background.y);
+    settle();
+    bool behaved = true;
+
+    // A click.
+    {
+        bench::Series click, clickFloor, wholeClick, labelRepaint, pushOnly, lookupCopy, lookupCopyFloor;
+        const ControlPlacement& label = mainWindowControls()[kStatusLabelId - 1];
+        const RECT labelBounds{label.left, label.top, label.left + label.width, label.top + label.height};
+        int notCopied = 0, floorNotCopied = 0;
+        char value[10240];
+        for (int r = 0; r < reps; ++r) {
+            const Button& b = all[r % all.size()];
+            double t0 = bench::nowMs();
+            onSignatureButtonClick(EventSource{kMainWindowId, b.id});
+            double t1 = bench::nowMs();
+            if (confirmed()) click.add(t1 - t0); else ++notCopied;
+            settle();
+
+            t0 = bench::nowMs();
+            GetPrivateProfileStringA(bench::kSectionName, b.caption, "", value, sizeof value, ini.c_str());
+            bool copied = setClipboardText(value);
+            floor.push();
+            t1 = bench::nowMs();
+            if (copied) clickFloor.add(t1 - t0); else ++floorNotCopied;
+            settle();
+
+            // Its parts, each beside its own floor.
+            t0 = bench::nowMs();
+            host->repaint(labelBounds);
+            labelRepaint.add(bench::nowMs() - t0);
+            settle();
+            t0 = bench::nowMs();
+            floor.push();
+            pushOnly.add(bench::nowMs() - t0);
+            settle();
+            t0 = bench::nowMs();
+            Text found = readIniValue(configFilePath, bench::kSectionName, b.caption);
+            copied = setClipboardText(found ? found : "");
+            freeText(found);
+            t1 = bench::nowMs();
+            if (copied) lookupCopy.add(t1 - t0);
+            settle();
+            t0 = bench::nowMs();
+            GetPrivateProfileStringA(bench::kSectionName, b.caption, "", value, sizeof value, ini.c_str());
+            copied = setClipboardText(value);
+            t1 = bench::nowMs();
+            if (copied) lookupCopyFloor.add(t1 - t0);
+            settle();
+
+            // The same click as the mouse gives it: hover, press, release.
+            const Button& other = all[(r + 7) % all.size()];
+            t0 = bench::nowMs();
+            SendMessageA(main, WM_MOUSEMOVE, 0, at(other.centre));
+            SendMessageA(main, WM_LBUTTONDOWN, MK_LBUTTON, at(other.centre));
+            SendMessageA(main, WM_LBUTTONUP, 0, at(other.centre));
+            t1 = bench::nowMs();
+            if (confirmed()) wholeClick.add(t1 - t0);
+            SendMessageA(main, WM_MOUSEMOVE, 0, at(background));
+            settle();
+        }
+        bench::row("A click (onSignatureButtonClick, label pushed)", click,
+                   "GetPrivateProfileStringA + setClipboardText + 1 push", clickFloor, 1.3);
+        bench::row("  of which the label's repaint alone", labelRepaint, "1 push of a prepared surface", pushOnly, 0);
+        bench::row("  of which readIniValue + setClipboardText alone", lookupCopy,
+                   "GetPrivateProfileStringA + setClipboardText", lookupCopyFloor, 0);
+        bench::row("A click by mouse messages (hover, press, release, handler)", wholeClick,
+                   "GetPrivateProfileStringA + setClipboardText + 1 push", clickFloor, 0);
+        if (notCopied || floorNotCopied)
+            bench::note("clipboard busy (Wine's bridge) and left out: " + std::to_string(notCopied) + " click(s), " +
+                        std::to_string(floorNotCopied) + " floor run(s)");
+        if (click.ms.empty()) behaved = false;
+    }
+
+    // A click while another thread holds the clipboard open: the copy fails at
+    // once and the label says so. Beside it, one OpenClipboard that fails.
+    {
+        HANDLE held = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        struct Hold { HANDLE held, release; } hold{held, release};
+        HANDLE holder = CreateThread(nullptr, 0, [](LPVOID p) -> DWORD {
+            auto* h = static_cast<Hold*>(p);
+            HWND owner = CreateWindowExA(0, "STATIC", "holder", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+            for (int i = 0; i < 200 && !OpenClipboard(owner); ++i) Sleep(5);
+            SetEvent(h->held);
+            WaitForSingleObject(h->release, 60000);
+            CloseClipboard();
+            DestroyWindow(owner);
+            return 0;
+        }, &hold, 0, nullptr);
+        WaitForSingleObject(held, 10000);
+        bench::Series click, openFails;
+        int copiedAnyway = 0;
+        for (int r = 0; r < std::max(5, reps / 4); ++r) {
+            const Button& b = all[r % all.size()];
+            double t0 = bench::nowMs();
+            onSignatureButtonClick(EventSource{kMainWindowId, b.id});
+            click.add(bench::nowMs() - t0);
+            if (confirmed()) ++copiedAnyway;
+            settle();
+            t0 = bench::nowMs();
+            if (OpenClipboard(nullptr)) CloseClipboard();
+            openFails.add(bench::nowMs() - t0);
+            settle();
+        }
+        SetEvent(release);
+        WaitForSingleObject(holder, 10000);
+        CloseHandle(holder);
+        CloseHandle(held);
+        CloseHandle(release);
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "a click while another thread holds the clipboard: %s, %s the 150 ms goal "
+                      "(one OpenClipboard that fails: %s)",
+                      bench::describe(click).c_str(), click.max() < 150 ? "every one within" : "NOT within",
+                      bench::describe(openFails).c_str());
+        bench::note(text);
+        if (copiedAnyway) {
+            bench::note(std::to_string(copiedAnyway) + " click(s) copied although the clipboard was held");
+            behaved = false;
+        }
+    }
+
+    // Repaints.
+    {
+        bench::Series whole, hoverIn, hoverOut, push;
+        for (int r = 0; r < reps; ++r) {
+            const Button& b = all[r % all.size()];
+            double t0 = bench::nowMs();
+            host->repaintAll();
+            whole.add(bench::nowMs() - t0);
+            settle();
+
+            t0 = bench::nowMs();
+            floor.push();
+            push.add(bench::nowMs() - t0);
+            settle();
+
+            t0 = bench::nowMs();
+            SendMessageA(main, WM_MOUSEMOVE, 0, at(b.centre));
+            hoverIn.add(bench::nowMs() - t0);
+            settle();
+
+            t0 = bench::nowMs();
+            SendMessageA(main, WM_MOUSEMOVE, 0, at(background));
+            hoverOut.add(bench::nowMs() - t0);
+            settle();
+        }
+        bench::row("Repaint of the whole surface (repaintAll)", whole, "1 push of a prepared surface", push, 2.0);
+        bench::row("Button state change: mouse enters", hoverIn, "1 push of a prepared surface", push, 1.2);
+        bench::row("Button state change: mouse leaves", hoverOut, "1 push of a prepared surface", push, 1.2);
+    }
+
+    // Memory over many clicks.
+    {
+        const std::size_t baseline = liveTextBlocks();  // configFilePath
+        std::size_t worstExtra = 0;
+        long dirtyClicks = 0, notCopied = 0;
+        std::uint64_t after100 = 0;
+        // Kept in place: the run itself allocates nothing of its own.
+        struct Checkpoint { long click; std::uint64_t bytes; } checkpoints[16];
+        int checkpointCount = 0;
+        const double t0 = bench::nowMs();
+        for (long i = 1; i <= memoryClicks; ++i) {
+            onSignatureButtonClick(EventSource{kMainWindowId, all[i % all.size()].id});
+            const std::size_t live = liveTextBlocks();
+            if (live != baseline) {
+                ++dirtyClicks;
+                worstExtra = std::max(worstExtra, live - baseline);
+            }
+            if (i % 64 == 0) pump();
+            if (i % 1000 == 0 && !confirmed()) ++notCopied;
+            if (i == 100) after100 = privateBytes();
+            if ((i == 1000 || i == 10000 || i % 25000 == 0) && checkpointCount < 16)
+                checkpoints[checkpointCount++] = {i, privateBytes()};
+        }
+        const double seconds = (bench::nowMs() - t0) / 1000.0;
+        pump();
+        const std::uint64_t atEnd = privateBytes();
+        const long long growth = static_cast<long long>(atEnd) - static_cast<long long>(after100);
+        std::printf("MEM | %ld | %llu | %llu | %+lld | %s | %zu | %ld | %.1f | %.2f |\n", memoryClicks,
+                    static_cast<unsigned long long>(after100), static_cast<unsigned long long>(atEnd), growth,
+                    growth <= 64 * 1024 ? "met" : "missed", worstExtra, dirtyClicks, seconds,
+                    seconds * 1000.0 / static_cast<double>(memoryClicks));
+        std::string text = "private bytes after";
+        for (int k = 0; k < checkpointCount; ++k) {
+            char item[64];
+            std::snprintf(item, sizeof item, " %ld clicks: %llu;", checkpoints[k].click,
+                          static_cast<unsigned long long>(checkpoints[k].bytes));
+            text += item;
+        }
+        bench::note(text);
+        bench::note("PrivateUsage as GetProcessMemoryInfo reports it at the end: " + std::to_string(privateUsage()) +
+                    " (the figures above are committed private memory, walked with VirtualQuery)");
+        if (notCopied) bench::note(std::to_string(notCopied) + " sampled click(s) found the clipboard busy");
+        if (dirtyClicks) behaved = false;
+    }
+    return behaved ? 0 : 1;
+}

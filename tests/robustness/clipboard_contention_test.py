@@ -1,0 +1,76 @@
+"""Another process holds the clipboard open for several seconds while the
+user clicks again and again with the real mouse: each click reports the
+failure, the former contents survive, the window never stops answering (a
+watcher measures how long its thread takes to answer, all through the
+clicks), and once the clipboard is free the next click copies. The 150 ms
+bound on the click handler itself is timed in process
+(contention_click_test.cpp); seen from here a click also holds the thread
+for its button's own repaints."""
+
+import threading
+import time
+import unittest
+
+from qvharness import Session, gbk
+from robust import Panel, Watcher, confirmation, failure
+
+FORMER = b"former contents \xd6\xb5"  # 值
+CAPTIONS = [gbk(c) for c in ("结束", "文本比较", "启动线程", "关闭系统", "取整", "延迟")]
+INI = gbk("[配置]\r\n" + "".join(f"{c}=value of {c}\r\n" for c in ("结束", "文本比较", "启动线程", "关闭系统", "取整", "延迟")))
+HANG_MS = 1000
+
+session: Session
+
+
+def setUpModule():
+    global session
+    session = Session().__enter__()
+
+
+def tearDownModule():
+    session.close()
+
+
+class ClipboardContention(unittest.TestCase):
+    def test_clicks_while_another_process_holds_the_clipboard(self):
+        program = session.run_program(ini=INI)
+        watcher = Watcher(session)
+        try:
+            panel = Panel(session, program)
+            session.clipboard_set(FORMER)
+            time.sleep(0.2)
+            hold_ms = 7000
+            hold = session.clipboard_hold(hold_ms)
+            held_at = time.monotonic()
+            latency = {}
+            measuring = threading.Thread(
+                target=lambda: latency.update(answer=watcher.ask(f"latency {panel.window.hwnd:#x} 4500")))
+            measuring.start()
+            seen = []
+            for caption in CAPTIONS[:-1]:
+                start = time.monotonic()
+                label = panel.click(caption, timeout=5)
+                seen.append((label, time.monotonic() - start))
+            measuring.join(timeout=30)
+            self.assertLess(time.monotonic() - held_at, hold_ms / 1000, "the clicks outlasted the hold")
+            for caption, (label, _) in zip(CAPTIONS, seen):
+                self.assertEqual(label, failure(caption))
+            longest = float(latency["answer"][1])
+            print(f"longest wait of the window's thread: {longest:.1f} ms over {latency['answer'][2]} round trips; "
+                  f"click to label seen from outside: {[round(s * 1000) for _, s in seen]} ms", flush=True)
+            self.assertLess(longest, HANG_MS)
+            hold.wait(timeout=20)
+            self.assertEqual(session.clipboard_read().text, FORMER + b"\0")
+
+            time.sleep(0.2)
+            label = panel.click(CAPTIONS[-1], timeout=5)
+            self.assertEqual(label, confirmation(CAPTIONS[-1]))
+            self.assertEqual(session.clipboard_read().text, b"value of " + CAPTIONS[-1] + b"\0")
+            self.assertTrue(program.running)
+        finally:
+            watcher.close()
+            program.kill()
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
