@@ -15,6 +15,7 @@
 #include "platform/shell/runtime.h"
 #include "platform/shell/window_builder.h"
 #include "tests/support/child_process.h"
+#include "tests/support/test_clipboard.h"
 
 namespace {
 
@@ -60,29 +61,6 @@ void clickAt(int x, int y) {
 void clickControl(const std::string& name) {
     const ControlPlacement* p = control(name).place;
     clickAt(p->left + p->width / 2, p->top + p->height / 2);
-}
-
-// The whole CF_TEXT block, NUL included; "<none>" when there is no such item.
-std::string clipboardBlock() {
-    for (int i = 0; i < 50 && !OpenClipboard(nullptr); ++i) Sleep(10);
-    std::string block = "<none>";
-    if (HANDLE h = GetClipboardData(CF_TEXT)) {
-        auto* p = static_cast<const char*>(GlobalLock(h));
-        block.assign(p, GlobalSize(h));
-        GlobalUnlock(h);
-    }
-    CloseClipboard();
-    return block;
-}
-
-void putOnClipboard(const std::string& text) {
-    for (int i = 0; i < 50 && !OpenClipboard(nullptr); ++i) Sleep(10);
-    EmptyClipboard();
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    std::memcpy(GlobalLock(h), text.c_str(), text.size() + 1);
-    GlobalUnlock(h);
-    SetClipboardData(CF_TEXT, h);
-    CloseClipboard();
 }
 
 std::string statusText() {

@@ -17,6 +17,7 @@
 #include "platform/shell/runtime.h"
 #include "platform/shell/window_builder.h"
 #include "tests/support/child_process.h"
+#include "tests/support/test_clipboard.h"
 
 namespace {
 
@@ -37,26 +38,6 @@ std::string statusText() {
     return s;
 }
 
-std::string clipboardText() {
-    for (int i = 0; i < 100 && !OpenClipboard(nullptr); ++i) Sleep(10);
-    std::string text = "<none>";
-    if (HANDLE h = GetClipboardData(CF_TEXT)) {
-        text = static_cast<const char*>(GlobalLock(h));
-        GlobalUnlock(h);
-    }
-    CloseClipboard();
-    return text;
-}
-
-void putOnClipboard(const std::string& text) {
-    for (int i = 0; i < 100 && !OpenClipboard(nullptr); ++i) Sleep(10);
-    EmptyClipboard();
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    std::memcpy(GlobalLock(h), text.c_str(), text.size() + 1);
-    GlobalUnlock(h);
-    SetClipboardData(CF_TEXT, h);
-    CloseClipboard();
-}
 
 TEST(ClipboardContention, EachClickGivesUpQuicklyAndTheNextFreeOneCopies) {
     struct Key { std::uint32_t id; const char* caption; };

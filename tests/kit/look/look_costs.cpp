@@ -13,22 +13,10 @@
 #include "panel/main_window_layout.h"
 #include "platform/kit/kit_host.h"
 #include "tests/kit/look/look_test_support.h"
+#include "tests/support/median_time.h"
 
 namespace {
 
-double medianMs(int runs, const std::function<void()>& work) {
-    LARGE_INTEGER f, a, b;
-    QueryPerformanceFrequency(&f);
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QueryPerformanceCounter(&a);
-        work();
-        QueryPerformanceCounter(&b);
-        times.push_back(1000.0 * static_cast<double>(b.QuadPart - a.QuadPart) / static_cast<double>(f.QuadPart));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // One push of a prepared 32-bit surface to a layered window of that size.
 double bareUpdateLayeredWindow(int w, int h) {

@@ -17,23 +17,11 @@
 #include "platform/kit/render/pictures.h"
 #include "platform/kit/render/text_render.h"
 #include "tests/kit/render/render_test_support.h"
+#include "tests/support/median_time.h"
 
 namespace kit {
 namespace {
 
-double medianMs(int runs, const std::function<void()>& work) {
-    LARGE_INTEGER f, a, b;
-    QueryPerformanceFrequency(&f);
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QueryPerformanceCounter(&a);
-        work();
-        QueryPerformanceCounter(&b);
-        times.push_back(1000.0 * static_cast<double>(b.QuadPart - a.QuadPart) / static_cast<double>(f.QuadPart));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 TEST(RenderCosts, Print) {
     const Picture* button = pictureFromBytes(test::encodeImage(test::buttonImage(), L"image/png"));
