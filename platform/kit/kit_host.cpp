@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/kit/kit_element.h"
+#include "platform/kit/render/gdi_handles.h"
 #include "platform/kit/render/premultiplied_image.h"
 
 namespace kit {
@@ -24,35 +25,18 @@ bool intersects(const RECT& a, const RECT& b) {
 // into directly and that UpdateLayeredWindow or BitBlt presents.
 struct KitHost::Surface {
     int width = 0, height = 0;
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previous = nullptr;
     std::uint32_t* pixels = nullptr;
+    // Declared so that they go in the right order: canvas, selection, bitmap, DC.
+    MemoryDc dc;
+    BitmapHandle bitmap;
+    DcSelection selection;
     std::unique_ptr<Gdiplus::Bitmap> canvas;
     std::vector<POINT> cutCorners;  // pixels outside the rounded region
 
-    Surface(int w, int h) : width(w), height(h) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        pixels = static_cast<std::uint32_t*>(bits);
-        previous = SelectObject(dc, bitmap);
-        canvas = std::make_unique<Gdiplus::Bitmap>(w, h, w * 4, PixelFormat32bppPARGB,
-                                                   static_cast<BYTE*>(bits));
-    }
-    ~Surface() {
-        canvas.reset();
-        SelectObject(dc, previous);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
+    Surface(int w, int h)
+        : width(w), height(h), bitmap(createSurfaceDib(w, h, &pixels)), selection(dc.get(), bitmap.get()),
+          canvas(std::make_unique<Gdiplus::Bitmap>(w, h, w * 4, PixelFormat32bppPARGB,
+                                                   reinterpret_cast<BYTE*>(pixels))) {}
 };
 
 KitHost::KitHost(HWND window) : window_(window) {
@@ -148,7 +132,7 @@ void KitHost::present(const RECT& area) {
         SIZE size{surface_->width, surface_->height};
         POINT origin{0, 0};
         BLENDFUNCTION blend{AC_SRC_OVER, 0, opacity_, AC_SRC_ALPHA};
-        UpdateLayeredWindow(window_, nullptr, nullptr, &size, surface_->dc, &origin, 0, &blend, ULW_ALPHA);
+        UpdateLayeredWindow(window_, nullptr, nullptr, &size, surface_->dc.get(), &origin, 0, &blend, ULW_ALPHA);
     } else {
         RedrawWindow(window_, &area, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
     }
@@ -308,7 +292,7 @@ LRESULT KitHost::handle(UINT msg, WPARAM, LPARAM lParam, bool& handled) {
                 PAINTSTRUCT ps;
                 HDC dc = BeginPaint(window_, &ps);
                 BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-                       ps.rcPaint.bottom - ps.rcPaint.top, surface_->dc, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+                       ps.rcPaint.bottom - ps.rcPaint.top, surface_->dc.get(), ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
                 EndPaint(window_, &ps);
                 return 0;
             }

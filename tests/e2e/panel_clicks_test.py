@@ -28,6 +28,13 @@ def tearDownModule():
 def clipboard_is(test, expected: bytes):
     """One CF_TEXT item holding exactly these bytes and its NUL."""
     contents = session.clipboard_read()
+    # Under load, Wine's bridge to X may still be taking the new contents over
+    # when the reader asks; a missing item is asked for again, a wrong one is not.
+    for _ in range(5):
+        if contents.text is not None:
+            break
+        time.sleep(0.2)
+        contents = session.clipboard_read()
     test.assertEqual((contents.text, contents.size), (expected + b"\0", len(expected) + 1))
 
 
