@@ -7,6 +7,7 @@
 #include <psapi.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "panel/handlers.h"
 #include "panel/main_window_layout.h"
 #include "platform/kit/kit_host.h"
+#include "platform/kit/render/gdi_handles.h"
 #include "platform/os/clipboard.h"
 #include "platform/os/ini_lookup.h"
 #include "platform/os/text.h"
@@ -89,18 +91,9 @@ public:
         RegisterClassA(&wc);
         window_ = CreateWindowExA(WS_EX_LAYERED | WS_EX_TOOLWINDOW, wc.lpszClassName, "floor", WS_POPUP, 900, 100,
                                   kWidth, kHeight, nullptr, nullptr, wc.hInstance, nullptr);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        SelectObject(dc_, bitmap_);
-        auto* px = static_cast<std::uint32_t*>(bits);
+        std::uint32_t* px = nullptr;
+        bitmap_ = kit::createSurfaceDib(kWidth, kHeight, &px);
+        selection_.emplace(dc_.get(), bitmap_.get());
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) px[y * kWidth + x] = 0xFF000000u | (x & 255) << 16 | (y & 255) << 8 | 0x40;
         ShowWindow(window_, SW_SHOWNOACTIVATE);
@@ -110,12 +103,13 @@ public:
         SIZE size{kWidth, kHeight};
         POINT origin{0, 0};
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        UpdateLayeredWindow(window_, nullptr, nullptr, &size, dc_, &origin, 0, &blend, ULW_ALPHA);
+        UpdateLayeredWindow(window_, nullptr, nullptr, &size, dc_.get(), &origin, 0, &blend, ULW_ALPHA);
     }
 private:
     HWND window_ = nullptr;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
+    kit::MemoryDc dc_;
+    kit::BitmapHandle bitmap_;
+    std::optional<kit::DcSelection> selection_;
 };
 
 std::vector<Button> buttons() {

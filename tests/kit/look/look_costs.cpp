@@ -12,37 +12,27 @@
 
 #include "panel/main_window_layout.h"
 #include "platform/kit/kit_host.h"
+#include "platform/kit/render/gdi_handles.h"
 #include "tests/kit/look/look_test_support.h"
 #include "tests/support/median_time.h"
 
 namespace {
 
-
 // One push of a prepared 32-bit surface to a layered window of that size.
 double bareUpdateLayeredWindow(int w, int h) {
     HWND window = CreateWindowExA(WS_EX_LAYERED, "STATIC", "", WS_POPUP, 0, 0, w, h, nullptr, nullptr, nullptr, nullptr);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::fill_n(static_cast<std::uint32_t*>(bits), w * h, 0xFFE0E8F0u);
-    HGDIOBJ old = SelectObject(dc, bitmap);
+    std::uint32_t* bits = nullptr;
+    kit::MemoryDc dc;
+    kit::BitmapHandle bitmap = kit::createSurfaceDib(w, h, &bits);
+    std::fill_n(bits, w * h, 0xFFE0E8F0u);
+    kit::DcSelection selection(dc.get(), bitmap.get());
     ShowWindow(window, SW_SHOWNOACTIVATE);
     SIZE size{w, h};
     POINT origin{0, 0};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     const double ms = medianMs(51, [&] {
-        UpdateLayeredWindow(window, nullptr, nullptr, &size, dc, &origin, 0, &blend, ULW_ALPHA);
+        UpdateLayeredWindow(window, nullptr, nullptr, &size, dc.get(), &origin, 0, &blend, ULW_ALPHA);
     });
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
     DestroyWindow(window);
     return ms;
 }
