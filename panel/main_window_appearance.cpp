@@ -134,7 +134,7 @@ kit::Bytes buttonSkin(const std::string& dir) {
 
 kit::Bytes borderSkin(const std::string& dir) {
     kit::Skin skin;
-    skin.materials.push_back(imageMaterial(readImage(dir, "border_shadow.png"), kit::MaterialTag::Exui2, 8, 8));
+    skin.materials.push_back(imageMaterial(readImage(dir, "border_shadow.png"), kit::MaterialTag::Skin2, 8, 8));
     skin.materials.resize(4);  // no looks for the other states
     // "窗口", "阴影边框"
     skin.texts = {"\xB4\xB0\xBF\xDA", "\xD2\xF5\xD3\xB0\xB1\xDF\xBF\xF2", kAuthorTag, kToolTag,

@@ -65,9 +65,9 @@ const ControlPlacement kControls[] = {
 
 const char* kindOf(ControlKindName kind) {
     switch (kind) {
-        case ControlKindName::ButtonEx: return "exui.ButtonEx";
-        case ControlKindName::LabelEx: return "exui.LabelEx";
-        case ControlKindName::WindowEx: return "exui.WindowEx";
+        case ControlKindName::ButtonEx: return "ButtonEx";
+        case ControlKindName::LabelEx: return "LabelEx";
+        case ControlKindName::WindowEx: return "WindowEx";
     }
     return "";
 }

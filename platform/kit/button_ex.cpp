@@ -200,6 +200,6 @@ std::unique_ptr<ControlObject> createButton(const KindCreateArgs& args) {
 
 }  // namespace
 
-extern const ControlKind kButtonExKind{"exui.ButtonEx", true, true, createButton};
+extern const ControlKind kButtonExKind{"ButtonEx", true, true, createButton};
 
 }  // namespace kit

@@ -144,6 +144,6 @@ std::unique_ptr<ControlObject> createLabel(const KindCreateArgs& args) {
 
 }  // namespace
 
-extern const ControlKind kLabelExKind{"exui.LabelEx", true, true, createLabel};
+extern const ControlKind kLabelExKind{"LabelEx", true, true, createLabel};
 
 }  // namespace kit

@@ -355,6 +355,6 @@ std::unique_ptr<ControlObject> createFrame(const KindCreateArgs& args) {
 
 }  // namespace
 
-extern const ControlKind kWindowExKind{"exui.WindowEx", true, true, createFrame};
+extern const ControlKind kWindowExKind{"WindowEx", true, true, createFrame};
 
 }  // namespace kit

@@ -45,7 +45,7 @@ public:
 };
 
 struct ControlKind {
-    std::string_view name;  // as stored in a record, e.g. "exui.ButtonEx"
+    std::string_view name;  // as stored in a record, e.g. "ButtonEx"
     bool presentsItself;    // drawn by its library inside the window; its native window never shown
     bool raisesEvents;
     std::unique_ptr<ControlObject> (*create)(const KindCreateArgs& args);

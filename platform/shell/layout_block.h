@@ -27,7 +27,7 @@ struct StoredBinding {
 
 struct StoredRecord {
     std::uint32_t id = 0;
-    std::string kind;  // "core.Window", "exui.ButtonEx", "exui.LabelEx", "exui.WindowEx"
+    std::string kind;  // "core.Window", "ButtonEx", "LabelEx", "WindowEx"
     std::string name;  // code page 936
     std::int32_t left = 0, top = 0, width = 0, height = 0;
     std::uint32_t parent = 0;

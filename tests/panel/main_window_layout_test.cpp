@@ -108,15 +108,15 @@ TEST(MainWindowLayout, TheEncodedLayoutBindsFiftyOneEventsAndStoresTextsInTheKin
         const ControlPlacement& p = mainWindowControls()[i - 1];
         EXPECT_EQ(r.id, i);
         EXPECT_EQ(r.name, p.name);
-        if (r.kind == "exui.ButtonEx") {
+        if (r.kind == "ButtonEx") {
             EXPECT_EQ(kit::readButtonExValues(r.kindData).caption, p.text);
             ASSERT_EQ(r.bindings.size(), 1u);
             EXPECT_EQ(r.bindings[0].event, 0);
             EXPECT_EQ(r.bindings[0].handler, kClickHandlerName);
-        } else if (r.kind == "exui.LabelEx") {
+        } else if (r.kind == "LabelEx") {
             EXPECT_EQ(kit::readLabelExValues(r.kindData).text, p.text);
         } else {
-            EXPECT_EQ(r.kind, "exui.WindowEx");
+            EXPECT_EQ(r.kind, "WindowEx");
             EXPECT_EQ(kit::readWindowExValues(r.kindData).title, kMainWindowTitle);
         }
     }

@@ -28,13 +28,13 @@ inline Bytes cat(std::initializer_list<Bytes> parts) {
 inline Bytes repeat(std::uint8_t b, std::size_t n) { return Bytes(n, b); }
 
 inline const Bytes& magic() {
-    static const Bytes m = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'E', 'X', '_', 'U', 'I', '-'};
+    static const Bytes m = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'S', 'K', 'I', 'N', 'S', '-'};
     return m;
 }
 
-// "素材信息文件头" and "exui素材-2" in code page 936.
+// "素材信息文件头" and "skin素材-2" in code page 936.
 inline Bytes infoHeaderTag() { return {0xCB, 0xD8, 0xB2, 0xC4, 0xD0, 0xC5, 0xCF, 0xA2, 0xCE, 0xC4, 0xBC, 0xFE, 0xCD, 0xB7}; }
-inline Bytes exui2Tag() { return {'e', 'x', 'u', 'i', 0xCB, 0xD8, 0xB2, 0xC4, '-', '2'}; }
+inline Bytes skin2Tag() { return {'s', 'k', 'i', 'n', 0xCB, 0xD8, 0xB2, 0xC4, '-', '2'}; }
 
 // A 94-byte record: tag and fields 1.. given, the rest 0.
 inline Bytes record(const Bytes& tag, std::initializer_list<std::int32_t> fields) {

@@ -66,7 +66,7 @@ TEST(SkinMaterial, RecordIsFoundFromTheEndEvenWhenTheImageHoldsATag) {
     // A 434-byte PNG-like image that carries both tags in its middle, as a
     // text chunk could: a reader searching from the start would cut it there.
     Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    png = cat({png, repeat(0x11, 100), infoHeaderTag(), repeat(0x22, 50), exui2Tag(), repeat(0x33, 100)});
+    png = cat({png, repeat(0x11, 100), infoHeaderTag(), repeat(0x22, 50), skin2Tag(), repeat(0x33, 100)});
     png.resize(434, 0x44);
     const SkinMaterial m = kit::readSkinMaterial(material(png, {0, 0, 0, 0, 0, 5, 5, 5, 5, 6, 7, 8, 9}));
     ASSERT_EQ(m.source, SkinMaterial::Source::Image);
@@ -81,10 +81,10 @@ TEST(SkinMaterial, RecordIsFoundFromTheEndEvenWhenTheImageHoldsATag) {
 TEST(SkinMaterial, TagsSetTheFieldCount) {
     std::initializer_list<std::int32_t> fields = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
     const SkinMaterial info = kit::readSkinMaterial(cat({str("img"), record(infoHeaderTag(), fields)}));
-    const SkinMaterial exui = kit::readSkinMaterial(cat({str("img"), record(exui2Tag(), fields)}));
+    const SkinMaterial skin2 = kit::readSkinMaterial(cat({str("img"), record(skin2Tag(), fields)}));
     EXPECT_EQ(info.tag, MaterialTag::InfoHeader);
-    EXPECT_EQ(exui.tag, MaterialTag::Exui2);
-    for (const SkinMaterial* m : {&info, &exui}) {
+    EXPECT_EQ(skin2.tag, MaterialTag::Skin2);
+    for (const SkinMaterial* m : {&info, &skin2}) {
         EXPECT_EQ(m->image, str("img"));
         EXPECT_EQ(m->info.sourceX, 1);
         EXPECT_EQ(m->info.sourceHeight, 4);
@@ -95,7 +95,7 @@ TEST(SkinMaterial, TagsSetTheFieldCount) {
     }
     // The 14-byte tag leaves room for 20 fields only; the 10-byte one for 21.
     EXPECT_EQ(info.info.further[7], 0);
-    EXPECT_EQ(exui.info.further[7], 20);
+    EXPECT_EQ(skin2.info.further[7], 20);
 }
 
 TEST(SkinMaterial, ModeSelectsWhereTheImageIs) {
@@ -156,7 +156,7 @@ TEST(SkinMaterial, WriterRoundTripsEverySource) {
     SkinMaterial image;
     image.source = SkinMaterial::Source::Image;
     image.image = str("png bytes");
-    image.tag = MaterialTag::Exui2;
+    image.tag = MaterialTag::Skin2;
     image.info.marginLeft = image.info.marginTop = image.info.marginRight = image.info.marginBottom = 8;
     image.info.further[7] = 21;
 
@@ -191,7 +191,7 @@ TEST(Skin, ValueWithoutMagicIsOnePlainImage) {
     Bytes almost = magic();
     almost[11] = '_';
     almost = cat({almost, i32(5), i32(0)});
-    for (const Bytes& value : {jpegLike, almost, str("EX_UI-")}) {
+    for (const Bytes& value : {jpegLike, almost, str("SKINS-")}) {
         const kit::Skin skin = kit::readSkin(value);
         EXPECT_FALSE(skin.isContainer);
         ASSERT_EQ(skin.materials.size(), 1u);

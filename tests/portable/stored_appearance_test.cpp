@@ -167,7 +167,7 @@ TEST(StoredAppearance, EveryButtonCarriesTheSameValuesAfterItsCaption) {
     EXPECT_EQ(first.skinIndex, 0);
     int buttons = 0;
     for (const layout::StoredRecord& r : records()) {
-        if (r.kind != "exui.ButtonEx") continue;
+        if (r.kind != "ButtonEx") continue;
         ++buttons;
         kit::ButtonExValues v = kit::readButtonExValues(r.kindData);
         EXPECT_FALSE(v.caption.empty()) << r.name;
@@ -187,7 +187,7 @@ TEST(StoredAppearance, ShadowBorderSkin) {
 
     const kit::Skin skin = kit::readSkin(value);
     ASSERT_EQ(skin.materials.size(), 4u);
-    EXPECT_EQ(skin.materials[0].tag, MaterialTag::Exui2);
+    EXPECT_EQ(skin.materials[0].tag, MaterialTag::Skin2);
     expectFields(skin.materials[0].info, 0, 8, 8, "border");
     expectPng(skin.materials[0], 42, 42, kPalette, "border");
     for (int i = 1; i < 4; ++i) EXPECT_EQ(skin.materials[i].source, SkinMaterial::Source::Empty) << i;

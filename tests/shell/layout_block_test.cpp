@@ -14,7 +14,7 @@ layout::StoredLayout sampleLayout() {
     w.bindings.push_back({0, "created"});
     auto& b = l.records.emplace_back();
     b.id = 1;
-    b.kind = "exui.ButtonEx";
+    b.kind = "ButtonEx";
     b.name = "\xB0\xB4\xC5\xA5" "EX1";  // 按钮EX1
     b.left = -3;
     b.cursor = {1, 2, 3};
@@ -35,7 +35,7 @@ TEST(LayoutBlock, RoundTripKeepsEveryField) {
     EXPECT_EQ(l.windowId, 7u);
     ASSERT_EQ(l.records.size(), 2u);
     const auto& b = l.records[1];
-    EXPECT_EQ(b.kind, "exui.ButtonEx");
+    EXPECT_EQ(b.kind, "ButtonEx");
     EXPECT_EQ(b.name, "\xB0\xB4\xC5\xA5" "EX1");
     EXPECT_EQ(b.left, -3);
     EXPECT_EQ(b.cursor, (layout::Bytes{1, 2, 3}));

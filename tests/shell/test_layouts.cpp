@@ -86,7 +86,7 @@ layout::StoredLayout sampleLayout() {
     window.bindings = {{0, "created"}, {3, "moved"}, {4, "resized"}};
     l.records.push_back(window);
 
-    layout::StoredRecord label = control(kLabel, "exui.LabelEx", 10, 10, 200, 30);
+    layout::StoredRecord label = control(kLabel, "LabelEx", 10, 10, 200, 30);
     kit::LabelExValues lv;
     lv.text = "status";
     lv.visible = true;
@@ -95,7 +95,7 @@ layout::StoredLayout sampleLayout() {
     l.records.push_back(label);
 
     for (auto [id, left, caption] : {std::tuple{kButtonA, kButtonALeft, "A"}, std::tuple{kButtonB, kButtonBLeft, "B"}}) {
-        layout::StoredRecord b = control(id, "exui.ButtonEx", left, kButtonTop, kButtonWidth, kButtonHeight);
+        layout::StoredRecord b = control(id, "ButtonEx", left, kButtonTop, kButtonWidth, kButtonHeight);
         b.kindData = buttonData(caption);
         b.bindings = {{0, "click"}};
         l.records.push_back(b);

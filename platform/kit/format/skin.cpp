@@ -11,8 +11,8 @@ namespace {
 // "素材信息文件头" in code page 936: followed by 20 fields.
 constexpr std::uint8_t kInfoHeaderTag[14] = {0xCB, 0xD8, 0xB2, 0xC4, 0xD0, 0xC5, 0xCF,
                                              0xA2, 0xCE, 0xC4, 0xBC, 0xFE, 0xCD, 0xB7};
-// "exui素材-2" in code page 936: followed by 21 fields.
-constexpr std::uint8_t kExui2Tag[10] = {'e', 'x', 'u', 'i', 0xCB, 0xD8, 0xB2, 0xC4, '-', '2'};
+// "skin素材-2" in code page 936: followed by 21 fields.
+constexpr std::uint8_t kSkin2Tag[10] = {'s', 'k', 'i', 'n', 0xCB, 0xD8, 0xB2, 0xC4, '-', '2'};
 
 constexpr std::size_t kTextCount = 5;
 
@@ -107,9 +107,9 @@ SkinMaterial readSkinMaterial(std::span<const std::uint8_t> material) {
         if (startsWith(record, kInfoHeaderTag)) {
             m.tag = MaterialTag::InfoHeader;
             m.info = readInfoFields(record.subspan(sizeof kInfoHeaderTag), 20);
-        } else if (startsWith(record, kExui2Tag)) {
-            m.tag = MaterialTag::Exui2;
-            m.info = readInfoFields(record.subspan(sizeof kExui2Tag), 21);
+        } else if (startsWith(record, kSkin2Tag)) {
+            m.tag = MaterialTag::Skin2;
+            m.info = readInfoFields(record.subspan(sizeof kSkin2Tag), 21);
         }
     }
     if (m.tag == MaterialTag::None) {
@@ -209,8 +209,8 @@ Bytes writeSkinMaterial(const SkinMaterial& material) {
             out.insert(out.end(), std::begin(kInfoHeaderTag), std::end(kInfoHeaderTag));
             appendInfoFields(out, material.info, mode, 20);
             break;
-        case MaterialTag::Exui2:
-            out.insert(out.end(), std::begin(kExui2Tag), std::end(kExui2Tag));
+        case MaterialTag::Skin2:
+            out.insert(out.end(), std::begin(kSkin2Tag), std::end(kSkin2Tag));
             appendInfoFields(out, material.info, mode, 21);
             break;
     }

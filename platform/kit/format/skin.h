@@ -11,8 +11,8 @@
 
 namespace kit {
 
-// The first 12 bytes of a skinContainer and of a fontValue: FF D8 FF E0 00 10 "EX_UI-".
-constexpr std::uint8_t kContainerMagic[12] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'E', 'X', '_', 'U', 'I', '-'};
+// The first 12 bytes of a skinContainer and of a fontValue: FF D8 FF E0 00 10 "SKINS-".
+constexpr std::uint8_t kContainerMagic[12] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'S', 'K', 'I', 'N', 'S', '-'};
 constexpr std::size_t kContainerHeaderSize = 20;  // magic, header value, payload length
 constexpr std::size_t kMaterialRecordSize = 94;   // a material's info record, at its end
 
@@ -35,7 +35,7 @@ struct MaterialInfo {
     bool operator==(const MaterialInfo&) const = default;
 };
 
-enum class MaterialTag { None, InfoHeader /* "素材信息文件头", 20 fields */, Exui2 /* "exui素材-2", 21 fields */ };
+enum class MaterialTag { None, InfoHeader /* "素材信息文件头", 20 fields */, Skin2 /* "skin素材-2", 21 fields */ };
 
 struct SkinMaterial {
     enum class Source { Empty, Image, HashReference, File };

@@ -236,7 +236,7 @@ protected:
 };
 
 TEST_F(OwnLayout, PositiveFadePeriodBlendsInStepsFromTheOldImageToTheNew) {
-    auto button = record(1, "exui.ButtonEx", 20, 20, 104, 26,
+    auto button = record(1, "ButtonEx", 20, 20, 104, 26,
                          skinnedButton("\xBD\xE1\xCA\xF8", [](kit::ButtonExValues& v) { v.fadePeriod = 2; }));
     show({button});
     const std::uint32_t normal = imageBand("button_normal.png"), hover = imageBand("button_hover.png");
@@ -271,9 +271,9 @@ TEST_F(OwnLayout, PositiveFadePeriodBlendsInStepsFromTheOldImageToTheNew) {
 }
 
 TEST_F(OwnLayout, EmptyBlocksTakeTheKitsOwnLookAndStillWork) {
-    auto button = record(1, "exui.ButtonEx", 20, 50, 104, 26);
+    auto button = record(1, "ButtonEx", 20, 50, 104, 26);
     button.bindings = {{0, "click"}};
-    show({button, record(2, "exui.LabelEx", 140, 50, 104, 26), record(3, "exui.WindowEx", 0, 0, 60, 60)});
+    show({button, record(2, "LabelEx", 140, 50, 104, 26), record(3, "WindowEx", 0, 0, 60, 60)});
 
     const PropertyValue caption = readControlProperty(kTestWindowId, 1, 8, 0);
     EXPECT_STREQ(caption.text, "\xB0\xB4\xC5\xA5");  // 按钮
@@ -301,12 +301,12 @@ TEST_F(OwnLayout, EmptyBlocksTakeTheKitsOwnLookAndStillWork) {
 }
 
 TEST_F(OwnLayout, DisabledAndTranslucentButtons) {
-    auto disabled = record(1, "exui.ButtonEx", 10, 20, 104, 26,
+    auto disabled = record(1, "ButtonEx", 10, 20, 104, 26,
                            skinnedButton("A", [](kit::ButtonExValues& v) { v.disabled = true; }));
     disabled.bindings = {{0, "click"}};
-    auto overOpaque = record(2, "exui.ButtonEx", 130, 20, 104, 26,
+    auto overOpaque = record(2, "ButtonEx", 130, 20, 104, 26,
                              skinnedButton("B", [](kit::ButtonExValues& v) { v.opacity = 300; }));
-    auto half = record(3, "exui.ButtonEx", 250, 20, 104, 26,
+    auto half = record(3, "ButtonEx", 250, 20, 104, 26,
                        skinnedButton("C", [](kit::ButtonExValues& v) { v.opacity = 128; }));
     show({disabled, overOpaque, half});
     const std::uint32_t normal = imageBand("button_normal.png");
