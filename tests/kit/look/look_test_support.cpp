@@ -18,7 +18,11 @@ namespace looktest {
 namespace {
 
 void onClick(const EventSource& s) { clicks().push_back("click " + std::to_string(s.controlId)); }
-const NamedEventHandler kHandlers[] = {{"click", onClick}};
+void onClickDestroyWindow(const EventSource& s) {
+    onClick(s);
+    if (LiveLayout* live = findLayout(s.windowId)) DestroyWindow(live->records.front().liveWindow());
+}
+const NamedEventHandler kHandlers[] = {{"click", onClick}, {"destroy window", onClickDestroyWindow}};
 
 }  // namespace
 

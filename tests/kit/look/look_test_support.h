@@ -15,7 +15,7 @@ namespace looktest {
 
 constexpr std::uint32_t kTestWindowId = 91;
 
-std::vector<std::string>& clicks();  // "click <control id>"
+std::vector<std::string>& clicks();  // "click <control id>"; also logged by "destroy window"
 
 layout::StoredRecord record(std::uint32_t id, const char* kind, int left, int top, int width, int height,
                             layout::Bytes kindData = {});
