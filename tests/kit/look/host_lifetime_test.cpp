@@ -11,14 +11,9 @@ namespace {
 using namespace looktest;
 
 TEST(HostLifetime, ClickHandlerThatDestroysTheWindow) {
-    layout::StoredLayout l;
-    l.windowId = kTestWindowId;
-    l.records.push_back(windowRecord(300, 150));
     auto button = record(1, "ButtonEx", 20, 20, 104, 26);
     button.bindings = {{0, "destroy window"}};
-    l.records.push_back(button);
-    l.records.push_back(record(2, "WindowEx", 0, 0, 60, 60));
-    const HWND window = showLayout(l);
+    const HWND window = showControls({button, record(2, "WindowEx", 0, 0, 60, 60)}, 300, 150);
     ASSERT_TRUE(window);
 
     mouse(window, WM_MOUSEMOVE, 60, 33);

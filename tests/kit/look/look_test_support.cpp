@@ -59,6 +59,14 @@ HWND showLayout(const layout::StoredLayout& stored) {
     return live ? live->records.front().liveWindow() : nullptr;
 }
 
+HWND showControls(std::vector<layout::StoredRecord> controls, int width, int height) {
+    layout::StoredLayout l;
+    l.windowId = kTestWindowId;
+    l.records.push_back(windowRecord(width, height));
+    for (auto& c : controls) l.records.push_back(std::move(c));
+    return showLayout(l);
+}
+
 void closeWindow(HWND window) {
     if (window && IsWindow(window)) DestroyWindow(window);
     pump();

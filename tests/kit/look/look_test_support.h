@@ -25,6 +25,8 @@ layout::StoredRecord windowRecord(int width = 380, int height = 747);
 // Hands the layout to the shell, builds and shows its window; clicks bound
 // to "click" are logged.
 HWND showLayout(const layout::StoredLayout& layout);
+// The same for a plain window of that size (window id kTestWindowId) holding these controls.
+HWND showControls(std::vector<layout::StoredRecord> controls, int width = 380, int height = 200);
 void closeWindow(HWND window);
 
 void pump();

@@ -84,11 +84,7 @@ protected:
     void TearDown() override { closeWindow(window_); }
     void show(std::vector<layout::StoredRecord> controls, int width = 380, int height = 200) {
         closeWindow(window_);
-        layout::StoredLayout l;
-        l.windowId = kTestWindowId;
-        l.records.push_back(windowRecord(width, height));
-        for (auto& c : controls) l.records.push_back(std::move(c));
-        window_ = showLayout(l);
+        window_ = showControls(std::move(controls), width, height);
         ASSERT_TRUE(window_);
     }
     void showFrame(const Bytes& block) { show({record(1, "WindowEx", 0, 0, 60, 60, block)}); }

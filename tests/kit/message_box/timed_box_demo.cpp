@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/kit/message_box/timed_message_box.h"
+#include "tests/kit/message_box/hex_text.h"
 
 namespace {
 
@@ -89,16 +90,6 @@ void CALLBACK readAndCloseSystemBox(HWND, UINT, UINT_PTR id, DWORD) {
     PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
 
-std::string hex(const std::string& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
 HWND hiddenWindow(const char* name) {
     return CreateWindowExA(0, "Static", name, WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
                            GetModuleHandleA(nullptr), nullptr);
@@ -161,8 +152,8 @@ int main(int argc, char** argv) {
     std::printf("callback_same_box=%d\n", createdBox && createdBox == closingBox ? 1 : 0);
     std::printf("callback_box_was_window=%d\n", boxWasWindowAtEachCall ? 1 : 0);
     std::printf("owner_is_standin=%d\n", ownerAtCreation && ownerAtCreation == standIn ? 1 : 0);
-    std::printf("system_box_title=%s\n", hex(systemBoxTitle).c_str());
-    std::printf("system_box_text=%s\n", hex(systemBoxText).c_str());
+    std::printf("system_box_title=%s\n", hexText(systemBoxTitle).c_str());
+    std::printf("system_box_text=%s\n", hexText(systemBoxText).c_str());
     std::fflush(stdout);
     return 0;
 }
