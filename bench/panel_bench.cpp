@@ -15,6 +15,7 @@
 #include "panel/globals.h"
 #include "panel/handlers.h"
 #include "panel/main_window_layout.h"
+#include "panel/program.h"
 #include "platform/kit/kit_host.h"
 #include "platform/kit/render/gdi_handles.h"
 #include "platform/os/clipboard.h"
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
     const std::string ini = bench::iniBeside(exe);
     bench::writeFiftyKeyIni(ini);
     double t0 = bench::nowMs();
+    useEventHandlers(panelEventHandlers());
     initRuntime();
     const double runtimeMs = bench::nowMs() - t0;
     t0 = bench::nowMs();

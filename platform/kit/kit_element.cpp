@@ -1,7 +1,7 @@
 #include "platform/kit/kit_element.h"
 
+#include "platform/kit/kit.h"
 #include "platform/kit/kit_host.h"
-#include "platform/shell/control_events.h"
 
 namespace kit {
 namespace {
@@ -74,7 +74,10 @@ void KitElement::stopTimer(UINT_PTR id) {
     if (native_) KillTimer(native_, id);
 }
 
-bool KitElement::raise(std::int32_t event) { return raiseControlEvent(windowId_, recordId_, event); }
+bool KitElement::raise(std::int32_t event) {
+    auto deliver = kitServices().raiseControlEvent;
+    return deliver && deliver(windowId_, recordId_, event);
+}
 
 void KitElement::mirrorText(const std::string& text) {
     if (native_) SetWindowTextA(native_, text.c_str());

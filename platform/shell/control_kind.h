@@ -1,6 +1,8 @@
 #pragma once
-// What the shell knows of a kind of window or control: how to create one and
-// how to read and write the kind's own properties (the shell's index 8 + k).
+// The interface a library's kinds plug into: what the shell knows of a kind
+// of window or control, how to create one and how to read and write the
+// kind's own properties (the shell's index 8 + k). It declares nothing that
+// the shell defines, so the kit includes it without depending on the shell.
 #include <windows.h>
 
 #include <cstdint>
@@ -50,9 +52,3 @@ struct ControlKind {
     bool raisesEvents;
     std::unique_ptr<ControlObject> (*create)(const KindCreateArgs& args);
 };
-
-// The kinds of the core library and of the skinned-control kit.
-const ControlKind* findControlKind(std::string_view name);
-
-// Test seam: one more kind, found after the libraries' own.
-void addControlKindForTesting(const ControlKind* kind);

@@ -10,6 +10,7 @@
 
 #include "panel/globals.h"
 #include "panel/main_window_layout.h"
+#include "panel/program.h"
 #include "platform/shell/control_properties.h"
 #include "platform/shell/layout_table.h"
 #include "platform/shell/runtime.h"
@@ -76,6 +77,7 @@ class PanelClick : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         writeIni(kEnd + "=end value\r\n");
+        useEventHandlers(panelEventHandlers());
         initRuntime();
         loadStartupWindow(kMainWindowId);
         pump();

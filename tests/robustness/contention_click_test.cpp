@@ -12,6 +12,7 @@
 #include "panel/globals.h"
 #include "panel/handlers.h"
 #include "panel/main_window_layout.h"
+#include "panel/program.h"
 #include "platform/shell/control_properties.h"
 #include "platform/shell/layout_table.h"
 #include "platform/shell/runtime.h"
@@ -50,6 +51,7 @@ TEST(ClipboardContention, EachClickGivesUpQuicklyAndTheNextFreeOneCopies) {
             ini.append(controls[i].text).append("=value ").append(std::to_string(i)).append("\r\n");
         }
     std::ofstream(testExeDirectory() + "\\\xCC\xD8\xD5\xF7\xC2\xEB.ini", std::ios::binary | std::ios::trunc) << ini;
+    useEventHandlers(panelEventHandlers());
     initRuntime();
     loadStartupWindow(kMainWindowId);
     pump();
