@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr std::uint32_t kStatusLabelId = 50;
 const std::string kCopied = "\xD2\xD1\xB8\xB4\xD6\xC6  ";  // 已复制 + two spaces
 constexpr int kWidth = 380, kHeight = 747;
 
@@ -50,7 +49,7 @@ void settle() {
 HWND mainWindow() { return findLayout(kMainWindowId)->records.front().liveWindow(); }
 
 std::string statusText() {
-    Text t = readControlProperty(kMainWindowId, kStatusLabelId, 8, -1).text;
+    Text t = readControlProperty(kMainWindowId, kStatusLabelId, kCaptionProperty, -1).text;
     std::string s = t ? t : "";
     freeText(t);
     return s;

@@ -20,7 +20,7 @@ namespace kit {
 namespace {
 
 enum ButtonState { kNormal = 1, kHover = 2, kPressed = 3 };
-enum ButtonProperty { kCaption = 0, kTextColour = 3, kVisible = 4, kOpacity = 5, kDisabled = 7 };
+enum ButtonProperty { kCaption = 8, kTextColour = 11, kVisible = 12, kOpacity = 13, kDisabled = 15 };
 constexpr std::int32_t kClickEvent = 0;
 constexpr UINT_PTR kFadeTimer = 1;
 
@@ -50,8 +50,8 @@ public:
         mirrorText(values_.caption);
     }
 
-    PropertyValue readProperty(int k) const override {
-        switch (k) {
+    PropertyValue readProperty(int index) const override {
+        switch (index) {
             case kCaption: return PropertyValue::ofText(values_.caption.c_str());
             case kTextColour: return PropertyValue::ofInteger(values_.textColour);
             case kVisible: return PropertyValue::ofBoolean(values_.visible);
@@ -61,8 +61,8 @@ public:
         }
     }
 
-    void writeProperty(int k, const PropertyValue& v) override {
-        switch (k) {
+    void writeProperty(int index, const PropertyValue& v) override {
+        switch (index) {
             case kCaption:
                 values_.caption = v.text ? v.text : "";
                 mirrorText(values_.caption);
@@ -191,15 +191,9 @@ private:
     std::unique_ptr<Gdiplus::Bitmap> blendSurface_;
 };
 
-std::unique_ptr<ControlObject> createButton(const KindCreateArgs& args) {
-    auto button = std::make_unique<ButtonEx>(
-        args, args.kindData.empty() ? defaultButtonValues() : readButtonExValues(args.kindData));
-    if (!button->created()) return nullptr;
-    return button;
-}
-
 }  // namespace
 
-extern const ControlKind kButtonExKind{"ButtonEx", true, true, createButton};
+extern const ControlKind kButtonExKind{"ButtonEx", true, true,
+                                       createControl<ButtonEx, defaultButtonValues, readButtonExValues>};
 
 }  // namespace kit

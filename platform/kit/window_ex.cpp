@@ -23,7 +23,7 @@ namespace kit {
 namespace {
 
 enum ControlButton { kNoButton = -1, kMinimizeButton = 0, kCloseButton = 1 };
-enum FrameProperty { kTitle = 25 };
+enum FrameProperty { kTitle = 33 };
 enum BorderType { kLinesRounded = 0, kLinesSquare = 1, kNoBorder = 2, kSkinnedBorder = 4 };
 constexpr int kDefaultBackgroundId = 100;
 constexpr int kButtonWidth = 27, kButtonHeight = 22;
@@ -120,8 +120,8 @@ public:
         return r;
     }
 
-    PropertyValue readProperty(int k) const override {
-        if (k == kTitle) return PropertyValue::ofText(values_.title.c_str());
+    PropertyValue readProperty(int index) const override {
+        if (index == kTitle) return PropertyValue::ofText(values_.title.c_str());
         return {};
     }
 
@@ -346,15 +346,9 @@ private:
     int pressedButton_ = kNoButton;
 };
 
-std::unique_ptr<ControlObject> createFrame(const KindCreateArgs& args) {
-    auto frame = std::make_unique<WindowEx>(
-        args, args.kindData.empty() ? defaultFrameValues() : readWindowExValues(args.kindData));
-    if (!frame->created()) return nullptr;
-    return frame;
-}
-
 }  // namespace
 
-extern const ControlKind kWindowExKind{"WindowEx", true, true, createFrame};
+extern const ControlKind kWindowExKind{"WindowEx", true, true,
+                                       createControl<WindowEx, defaultFrameValues, readWindowExValues>};
 
 }  // namespace kit

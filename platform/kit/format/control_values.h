@@ -1,6 +1,6 @@
 #pragma once
 // The stored values of the kit's three kinds, in the order of their property
-// blocks (the kind's property k is the shell's property 8 + k).
+// blocks, numbered as the shell's property indices (8 on: the kind's own).
 #include <cstdint>
 #include <span>
 #include <string>
