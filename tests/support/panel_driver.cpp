@@ -1,7 +1,5 @@
 #include "tests/support/panel_driver.h"
 
-#include <gtest/gtest.h>
-
 #include "panel/program.h"
 #include "platform/os/text.h"
 #include "platform/shell/control_properties.h"
@@ -43,7 +41,6 @@ ControlRef control(const std::string& name) {
     auto controls = mainWindowControls();
     for (std::size_t i = 0; i < controls.size(); ++i)
         if (name == controls[i].name) return {static_cast<std::uint32_t>(i + 1), &controls[i]};
-    ADD_FAILURE() << "no control " << name;
     return {0, nullptr};
 }
 

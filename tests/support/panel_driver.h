@@ -1,5 +1,5 @@
 #pragma once
-// The real panel on its real layout inside a test process: started as the
+// The real panel on its real layout inside a test or bench process: started as the
 // program starts it, driven by mouse messages to its window, and read back
 // through the shell.
 #include <windows.h>
