@@ -43,7 +43,7 @@ public:
         if (values_.skinIndex < 0) values_.skinIndex = 4;
         const Skin skin = readSkin(values_.skin);
         images_ = stateImagesOf(skin);
-        wrap_ = skin.parameters.empty() || skin.parameters.front() == 0;
+        wrapsCaption_ = skin.parameters.empty() || skin.parameters.front() == 0;
         font_ = readFontValue(values_.font);
         style_ = &textStyleFor(font_, values_.textColour);
         fade_.reset(kNormal);
@@ -143,7 +143,7 @@ private:
         const RECT area = contentArea({x, y, x + w, y + h}, now.info);
         // Rendered again only when the caption, style or area changed.
         caption_.prepare(values_.caption, *style_, area.right - area.left, area.bottom - area.top,
-                         {{HorizontalPlacement::Centre, VerticalPlacement::Middle}, wrap_});
+                         {{HorizontalPlacement::Centre, VerticalPlacement::Middle}, wrapsCaption_});
         caption_.draw(g, area.left, area.top);
     }
 
@@ -183,7 +183,7 @@ private:
     ButtonExValues values_;
     StateFade fade_;
     std::vector<StateImage> images_;  // empty: the kit's own look
-    bool wrap_ = true;
+    bool wrapsCaption_ = true;
     FontValue font_;
     const TextStyle* style_ = nullptr;
     PreparedText caption_;
