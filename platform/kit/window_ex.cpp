@@ -23,14 +23,11 @@ namespace kit {
 namespace {
 
 enum ControlButton { kNoButton = -1, kMinimizeButton = 0, kCloseButton = 1 };
-enum FrameProperty { kTitle = 25 };
-enum BorderType { kLinesRounded = 0, kLinesSquare = 1, kNoBorder = 2, kSkinnedBorder = 4 };
-constexpr int kDefaultBackgroundId = 100;
+enum FrameProperty { kTitle = 33 };
 constexpr int kPlainButtonWidth = 27, kPlainButtonHeight = 22;  // the kit's own control buttons
 // The title starts this far into the title area; the icon, when shown, takes
 // that place and the title follows right after it.
 constexpr int kTitleIndent = 5, kIconSize = 16;
-constexpr char kDefaultTitle[] = "\xB4\xB0\xBF\xDA";  // 窗口
 
 // The border skin's layout numbers, as this kit reads them (index: meaning):
 //  0: control buttons' right edge, from the window's right edge
@@ -67,29 +64,12 @@ FrameGeometry geometryFrom(const std::vector<std::int32_t>& p, int borderType) {
     return f;
 }
 
-// What a frame block of no bytes stands for: the kit's plain frame.
-WindowExValues defaultFrameValues() {
-    WindowExValues v;
-    v.borderType = kLinesRounded;
-    v.borderOuterColour = 0x96808080;
-    v.borderInnerColour = 0x8CFFFFFF;
-    v.backgroundPicture = {kDefaultBackgroundId, 0, 0, 0};
-    v.showTitle = true;
-    v.titleBar = true;
-    v.dragMove = 1;
-    v.layered = true;
-    v.windowOpacity = 255;
-    v.windowVisible = true;
-    v.frameOpacity = 255;
-    return v;
-}
-
 const Picture* backgroundPictureOf(const Bytes& value) {
     if (value.size() == 4) {
         const std::uint32_t id = static_cast<std::uint32_t>(value[0]) | static_cast<std::uint32_t>(value[1]) << 8 |
                                  static_cast<std::uint32_t>(value[2]) << 16 | static_cast<std::uint32_t>(value[3]) << 24;
         // Any other 4-byte value names a picture loaded earlier, by its hash.
-        return id == kDefaultBackgroundId ? defaultBackgroundPicture() : pictureByHash(id);
+        return id == kDefaultBackgroundPictureId ? defaultBackgroundPicture() : pictureByHash(id);
     }
     return value.empty() ? nullptr : pictureFromBytes(value);
 }
@@ -99,7 +79,7 @@ public:
     WindowEx(const KindCreateArgs& args, WindowExValues values) : KitElement(args), values_(std::move(values)) {
         if (!created()) return;
         plainButtons_ = args.kindData.empty();
-        if (!values_.titleWasStored) values_.title = kDefaultTitle;
+        if (!values_.titleWasStored) values_.title = kDefaultFrameTitle;
         values_.windowOpacity = std::clamp(values_.windowOpacity, 0, 255);
         values_.frameOpacity = std::clamp(values_.frameOpacity, 0, 255);
         const Skin border = readSkin(values_.borderSkin);
@@ -128,8 +108,8 @@ public:
         return r;
     }
 
-    PropertyValue readProperty(int k) const override {
-        if (k == kTitle) return PropertyValue::ofText(values_.title.c_str());
+    PropertyValue readProperty(int index) const override {
+        if (index == kTitle) return PropertyValue::ofText(values_.title.c_str());
         return {};
     }
 
@@ -367,15 +347,9 @@ private:
     int pressedButton_ = kNoButton;
 };
 
-std::unique_ptr<ControlObject> createFrame(const KindCreateArgs& args) {
-    auto frame = std::make_unique<WindowEx>(
-        args, args.kindData.empty() ? defaultFrameValues() : readWindowExValues(args.kindData));
-    if (!frame->created()) return nullptr;
-    return frame;
-}
-
 }  // namespace
 
-extern const ControlKind kWindowExKind{"WindowEx", true, true, createFrame};
+extern const ControlKind kWindowExKind{"WindowEx", true, true,
+                                       createControl<WindowEx, defaultWindowExValues, readWindowExValues>};
 
 }  // namespace kit

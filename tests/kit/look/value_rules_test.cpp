@@ -181,7 +181,7 @@ TEST_F(ValueRules, BlockOfAVersionWithoutTitleTakesTheDefaultTitle) {
         Bytes block = kit::writeWindowExValues(bareFrame());
         for (int i = 0; i < 4; ++i) block[i] = static_cast<std::uint8_t>(c.version >> (8 * i));
         showFrame(block);
-        const PropertyValue title = readControlProperty(kTestWindowId, 1, 33, 0);
+        const OwnedPropertyValue title = readControlProperty(kTestWindowId, 1, 33, 0);
         EXPECT_STREQ(title.text ? title.text : "", c.title);
         freeText(title.text);
         char shown[64] = {};
