@@ -100,17 +100,16 @@ class Panel:
     def click_and_wait(self, n: int, expected_label: Optional[bytes] = None):
         """Clicks 按钮EX<n> and waits until the label confirms it (the copy is done by then).
 
-        A copy is waited for on the clipboard's sequence number too: after a
-        click on the same button the label shows the confirmation already.
-        A label that does not copy must differ from the one shown before."""
+        When the label shows that confirmation already (the same button was
+        clicked before), the copy is waited for on the clipboard's sequence
+        number instead; a click that copies nothing must change the label."""
         expected = expected_label or copied(BUTTONS[n][2])
-        copies = expected.startswith(COPIED)
-        if copies:
+        shown_already = self.label() == expected
+        if shown_already:
+            assert expected.startswith(COPIED), "the label already shows what the click is to show"
             before = self.sequence()
-        else:
-            assert self.label() != expected, "the label already shows what the click is to show"
         self.click_button(n)
-        if copies:
+        if shown_already:
             step = self._per_copy or 1
             wait_until(lambda: self.sequence() - before >= step, timeout=10, interval=0.05,
                        what=f"a copy by 按钮EX{n}")
