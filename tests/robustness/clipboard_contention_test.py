@@ -45,8 +45,9 @@ class ClipboardContention(unittest.TestCase):
                 start = time.monotonic()
                 label = panel.click(caption, timeout=5)
                 seen.append((label, time.monotonic() - start))
-            measuring.join(timeout=30)
+            # The clicks must fall within the hold; the measuring may end later.
             self.assertLess(time.monotonic() - held_at, hold_ms / 1000, "the clicks outlasted the hold")
+            measuring.join(timeout=30)
             for caption, (label, _) in zip(CAPTIONS, seen):
                 self.assertEqual(label, failure(caption))
             longest, answered, unanswered = (float(latency["answer"][1]), int(latency["answer"][2]),
