@@ -5,24 +5,20 @@ process."""
 import time
 import unittest
 
-from qvharness import ROOT, Session, gbk, load_png, wait_until
+from qvharness import ROOT, Session, gbk, load_png, wait_until, share_session
 import frame_geometry
 import panel_driver as pd
 from panel_driver import BUTTONS, Panel, copied, not_copied
 
 session: Session
 
+# The status label's area before the window's first frame: the black X root.
+NOTHING_DRAWN = bytes((0, 0, 0, 255)) * (pd.STATUS_LABEL[2] * pd.STATUS_LABEL[3])
+
 # One distinct value per caption, with double-byte characters and a backslash.
 VALUES = {caption: f"第{n}号 {caption} (\\值)" for n, (_, _, caption) in BUTTONS.items()}
 
-
-def setUpModule():
-    global session
-    session = Session().__enter__()
-
-
-def tearDownModule():
-    session.close()
+share_session(globals())
 
 
 def clipboard_is(test, expected: bytes):
@@ -74,12 +70,14 @@ class WindowAndCopyTest(PanelTestCase):
             line = next(l for l in example.split(b"\r\n") if l.startswith(key))
             return line[len(key):]
 
+        # Each confirmation reaches the screen, not only the label's text.
+        shown = panel.wait_label_drawn("example-at-start", unlike=NOTHING_DRAWN)
         for n in (1, 36, 18, 50):
             with self.subTest(button=n):
                 panel.click_and_wait(n)
                 clipboard_is(self, stored(BUTTONS[n][2]))
+                shown = panel.wait_label_drawn(f"example-after-{n}", unlike=shown)
         self.assertEqual(panel.label(), copied("取整"))
-        session.screenshot("example-after-clicks")
 
     def test_every_button_looks_up_its_own_caption(self):
         panel = self.start(pd.ini(VALUES))
@@ -204,15 +202,18 @@ class ClickRuleTest(PanelTestCase):
 class ClipboardBusyTest(PanelTestCase):
     def test_clipboard_held_by_another_program(self):
         panel = self.start(pd.ini(VALUES))
+        prompt = panel.wait_label_drawn("prompt", unlike=NOTHING_DRAWN)
         session.clipboard_set(gbk("别人的内容"))
         with session.clipboard_hold(3000):
             panel.click_and_wait(1, not_copied("结束"))
-            session.screenshot("clipboard-held")
+            failed = panel.wait_label_drawn("clipboard-held", unlike=prompt)
         clipboard_is(self, gbk("别人的内容"))
-        # Once free again, the next click copies and says so.
+        # Once free again, the next click copies and says so, on the screen too.
         time.sleep(0.6)
         panel.click_and_wait(1)
         clipboard_is(self, gbk(VALUES["结束"]))
+        done = panel.wait_label_drawn("copied-after-held", unlike=failed)
+        self.assertNotEqual(done, prompt)
 
 
 class FrameButtonsTest(PanelTestCase):

@@ -10,7 +10,7 @@ import time
 from pathlib import Path
 from typing import Optional
 
-from qvharness import Session, gbk, wait_until
+from qvharness import Session, gbk, load_png, wait_until
 import frame_geometry
 
 WINDOW_SIZE = (380, 747)
@@ -47,8 +47,11 @@ BOX_TITLE_1 = gbk("警告 :  (1秒)")
 BOX_TITLE_START = gbk("警告 :")
 
 
+COPIED = gbk("已复制  ")
+
+
 def copied(caption: str) -> bytes:
-    return gbk("已复制  ") + gbk(caption) + gbk("  特征码！")
+    return COPIED + gbk(caption) + gbk("  特征码！")
 
 
 def not_copied(caption: str) -> bytes:
@@ -95,9 +98,35 @@ class Panel:
         self.session.click(self.hwnd, *button_centre(n))
 
     def click_and_wait(self, n: int, expected_label: Optional[bytes] = None):
-        """Clicks 按钮EX<n> and waits until the label confirms it (the copy is done by then)."""
+        """Clicks 按钮EX<n> and waits until the label confirms it (the copy is done by then).
+
+        When the label shows that confirmation already (the same button was
+        clicked before), the copy is waited for on the clipboard's sequence
+        number instead; a click that copies nothing must change the label."""
+        expected = expected_label or copied(BUTTONS[n][2])
+        shown_already = self.label() == expected
+        if shown_already:
+            assert expected.startswith(COPIED), "the label already shows what the click is to show"
+            before = self.sequence()
         self.click_button(n)
-        self.wait_label(expected_label or copied(BUTTONS[n][2]))
+        if shown_already:
+            step = self._per_copy or 1
+            wait_until(lambda: self.sequence() - before >= step, timeout=10, interval=0.05,
+                       what=f"a copy by 按钮EX{n}")
+        self.wait_label(expected)
+
+    def label_on_screen(self, name: str) -> bytes:
+        """The status label's pixels on the screen (the screenshot is kept as name)."""
+        shot = load_png(self.session.screenshot(name))
+        w = self.session.window(self.hwnd)
+        left, top, width, height = STATUS_LABEL
+        return shot.crop(w.left + left, w.top + top, width, height).rgba
+
+    def wait_label_drawn(self, name: str, unlike: bytes, timeout: float = 10.0) -> bytes:
+        """The label's pixels once they differ from `unlike`: a text that
+        changed must also reach the screen."""
+        return wait_until(lambda: (lambda now: now if now != unlike else None)(self.label_on_screen(name)),
+                          timeout=timeout, interval=0.2, what=f"the status label repainted ({name})")
 
     def others_visible(self) -> list:
         return [w for w in self.program.windows() if w.visible and w.hwnd != self.hwnd]

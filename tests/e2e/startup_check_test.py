@@ -5,19 +5,12 @@ even a directory or an empty file, lets the window open."""
 import time
 import unittest
 
-from qvharness import Session, gbk, wait_until
+from qvharness import Session, gbk, wait_until, share_session
 import panel_driver as pd
 
 session: Session
 
-
-def setUpModule():
-    global session
-    session = Session().__enter__()
-
-
-def tearDownModule():
-    session.close()
+share_session(globals())
 
 
 def probe_exe():

@@ -10,7 +10,7 @@ import unittest
 import zlib
 from pathlib import Path
 
-from qvharness import _CONVERT, decode_png, load_png, pixel
+from qvharness import _CONVERT, decode_png, load_png, pixel, skip_unless
 
 
 def chunk(kind, body):
@@ -121,7 +121,7 @@ class PngTest(unittest.TestCase):
         with self.assertRaises(ValueError):
             decode_png(b"GIF89a not a png")
 
-    @unittest.skipUnless(Path(_CONVERT).exists(), "ImageMagick is not installed")
+    @skip_unless(Path(_CONVERT).exists(), "ImageMagick is not installed")
     def test_imagemagick_road_agrees(self):
         folder = Path(tempfile.mkdtemp())
         try:

@@ -14,6 +14,7 @@ programs besides Wine.
 from __future__ import annotations
 
 import ctypes
+import functools
 import os
 import queue
 import shutil
@@ -24,6 +25,7 @@ import sys
 import tempfile
 import threading
 import time
+import unittest
 import zlib
 from pathlib import Path
 from typing import Callable, Iterable, NamedTuple, Optional, Sequence, Union
@@ -35,6 +37,7 @@ INI_NAME = "特征码.ini"
 __all__ = [
     "Session", "Program", "Window", "Child", "MessageBox", "ClipboardContents", "ClipboardHold",
     "Image", "HarnessError", "load_png", "decode_png", "pixel", "wait_until", "windows_path", "gbk",
+    "share_session", "skip_unless",
 ]
 
 
@@ -73,6 +76,42 @@ def _die_with_parent():
         libc.prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
     except Exception:
         pass
+
+
+def skip_unless(condition: bool, reason: str):
+    """unittest.skipUnless for a test that needs an outside tool, except under
+    the test command (QV_NO_SKIPS=1), where a missing tool fails the test
+    instead of letting it pass unseen."""
+    if condition or os.environ.get("QV_NO_SKIPS") != "1":
+        return unittest.skipUnless(condition, reason)
+
+    def fail(self, *args, **kwargs):
+        self.fail(reason)
+
+    def failing(test):
+        if isinstance(test, type):
+            test.setUp = fail
+            return test
+        return functools.wraps(test)(fail)
+
+    return failing
+
+
+def share_session(module: dict) -> None:
+    """Gives a test module one Session for all its tests: call
+    share_session(globals()) at module level. The module's setUpModule
+    starts it as the module's global `session`; its tearDownModule closes it."""
+
+    def setUpModule():
+        module["session"] = Session().__enter__()
+
+    def tearDownModule():
+        session = module.pop("session", None)
+        if session is not None:
+            session.close()
+
+    module["setUpModule"] = setUpModule
+    module["tearDownModule"] = tearDownModule
 
 
 class Window(NamedTuple):

@@ -12,18 +12,11 @@ import unittest
 from pathlib import Path
 
 import qvharness
-from qvharness import INI_NAME, Session, gbk, load_png, wait_until
+from qvharness import INI_NAME, Session, gbk, load_png, wait_until, share_session, skip_unless
 
 session: Session
 
-
-def setUpModule():
-    global session
-    session = Session().__enter__()
-
-
-def tearDownModule():
-    session.close()
+share_session(globals())
 
 
 def tool(name):
@@ -167,8 +160,8 @@ class MouseTest(unittest.TestCase):
         self.assertEqual(moved.title, b"")  # the caption took the button, not the client area
 
 
-@unittest.skipUnless((Path(os.environ.get("QV_BUILD", qvharness.ROOT / "build" / "windows")) / "tests" / "tools"
-                      / "qv_clipboard.exe").is_file(), "qv_clipboard.exe is not built")
+@skip_unless((Path(os.environ.get("QV_BUILD", qvharness.ROOT / "build" / "windows")) / "tests" / "tools"
+              / "qv_clipboard.exe").is_file(), "qv_clipboard.exe is not built")
 class ClipboardTest(unittest.TestCase):
     def test_set_read_and_hold(self):
         data = gbk("特征码 表")
@@ -177,8 +170,10 @@ class ClipboardTest(unittest.TestCase):
         self.assertIn(1, contents.formats)  # CF_TEXT
         self.assertEqual(contents.text, data + b"\0")
         self.assertEqual(session.clipboard_text(), data)
-        with session.clipboard_hold(300) as hold:
-            self.assertIsNotNone(hold)
+        with session.clipboard_hold(4000):
+            # Held, nobody else can change it (a setter gives up after 2 s).
+            with self.assertRaises(qvharness.HarnessError):
+                session.clipboard_set(gbk("别人的"))
         self.assertEqual(session.clipboard_text(), data)
 
 

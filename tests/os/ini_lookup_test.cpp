@@ -103,11 +103,13 @@ TEST_F(IniLookup, ValuesAndAbsences) {
     };
     for (const Lookup& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string file = pathOf(c.file);
-        const std::string section = c.section, key = c.key;
+        // The lookup gets writable copies, so a lookup that trims blanks in
+        // place would show in them afterwards.
+        std::string file = pathOf(c.file), section = c.section, key = c.key;
+        const std::string fileBefore = file, sectionBefore = section, keyBefore = key;
         const std::size_t before = liveTextBlocks();
-        Text value = c.omitDefault ? readIniValue(file.c_str(), c.section, c.key)
-                                   : readIniValue(file.c_str(), c.section, c.key, c.defaultValue);
+        Text value = c.omitDefault ? readIniValue(file.data(), section.data(), key.data())
+                                   : readIniValue(file.data(), section.data(), key.data(), c.defaultValue);
         if (!c.expected) {
             EXPECT_EQ(value, nullptr) << "absent, not an empty text";
         } else {
@@ -118,8 +120,9 @@ TEST_F(IniLookup, ValuesAndAbsences) {
         }
         // Only the result is left; the copy of the default is gone.
         EXPECT_EQ(liveTextBlocks(), before + (value ? 1 : 0));
-        EXPECT_EQ(section, c.section);
-        EXPECT_EQ(key, c.key);
+        EXPECT_EQ(file, fileBefore);
+        EXPECT_EQ(section, sectionBefore);
+        EXPECT_EQ(key, keyBefore);
         freeText(value);
     }
 }

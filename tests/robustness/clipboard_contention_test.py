@@ -11,24 +11,18 @@ import threading
 import time
 import unittest
 
-from qvharness import Session, gbk
+from qvharness import Session, gbk, share_session
 from robust import Panel, Watcher, confirmation, failure
 
 FORMER = b"former contents \xd6\xb5"  # 值
 CAPTIONS = [gbk(c) for c in ("结束", "文本比较", "启动线程", "关闭系统", "取整", "延迟")]
 INI = gbk("[配置]\r\n" + "".join(f"{c}=value of {c}\r\n" for c in ("结束", "文本比较", "启动线程", "关闭系统", "取整", "延迟")))
 HANG_MS = 1000
+MIN_ANSWERS = 20
 
 session: Session
 
-
-def setUpModule():
-    global session
-    session = Session().__enter__()
-
-
-def tearDownModule():
-    session.close()
+share_session(globals())
 
 
 class ClipboardContention(unittest.TestCase):
@@ -51,13 +45,19 @@ class ClipboardContention(unittest.TestCase):
                 start = time.monotonic()
                 label = panel.click(caption, timeout=5)
                 seen.append((label, time.monotonic() - start))
-            measuring.join(timeout=30)
+            # The clicks must fall within the hold; the measuring may end later.
             self.assertLess(time.monotonic() - held_at, hold_ms / 1000, "the clicks outlasted the hold")
+            measuring.join(timeout=30)
             for caption, (label, _) in zip(CAPTIONS, seen):
                 self.assertEqual(label, failure(caption))
-            longest = float(latency["answer"][1])
-            print(f"longest wait of the window's thread: {longest:.1f} ms over {latency['answer'][2]} round trips; "
+            longest, answered, unanswered = (float(latency["answer"][1]), int(latency["answer"][2]),
+                                             int(latency["answer"][3]))
+            print(f"longest wait of the window's thread: {longest:.1f} ms over {answered} round trips "
+                  f"({unanswered} unanswered); "
                   f"click to label seen from outside: {[round(s * 1000) for _, s in seen]} ms", flush=True)
+            self.assertEqual(unanswered, 0, "the window's thread stopped answering")
+            # Round trips of a few ms over 4.5 s: a thread that answered only now and then was stuck.
+            self.assertGreaterEqual(answered, MIN_ANSWERS, "the window's thread answered too rarely")
             self.assertLess(longest, HANG_MS)
             hold.wait(timeout=20)
             self.assertEqual(session.clipboard_read().text, FORMER + b"\0")

@@ -10,8 +10,10 @@
 //       swap it finds in /proc (usually 0); 0 when it cannot be read
 //   latency <hwnd> <ms>
 //       for ms milliseconds sends WM_NULL to the window, one after another:
-//       "latency <longest round trip in ms> <count>"; a click handler that
-//       keeps the window's thread busy shows as a long round trip
+//       "latency <longest round trip in ms> <answered> <unanswered>"; a click
+//       handler that keeps the window's thread busy shows as a long round
+//       trip, a call that timed out or met a dead window as unanswered (1),
+//       after which no more are sent
 //   quit
 #include <windows.h>
 #include <psapi.h>
@@ -103,16 +105,21 @@ int main() {
             HWND target{};
             qvtool::parseHandle(handle.c_str(), &target);
             double longest = 0;
-            long count = 0;
+            long answered = 0, unanswered = 0;
             const double start = nowMs();
             while (nowMs() - start < ms) {
                 const double t0 = nowMs();
                 DWORD_PTR ignored;
-                if (!SendMessageTimeoutA(target, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored)) break;
+                const bool answer = SendMessageTimeoutA(target, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
                 longest = std::max(longest, nowMs() - t0);
-                ++count;
+                if (!answer) {
+                    // A hang (or a window that is gone) must not read as a quiet thread.
+                    ++unanswered;
+                    break;
+                }
+                ++answered;
             }
-            std::printf("latency %.1f %ld\n", longest, count);
+            std::printf("latency %.1f %ld %ld\n", longest, answered, unanswered);
         } else if (command == "quit") {
             break;
         } else {

@@ -10,7 +10,7 @@ import random
 import time
 import unittest
 
-from qvharness import Session, gbk
+from qvharness import Session, gbk, share_session
 from robust import Panel, Watcher, XMouse, confirmation, failure
 
 CLICKS = int(os.environ.get("QV_SOAK_CLICKS", "2000"))
@@ -19,14 +19,7 @@ SEED = 20261214
 
 session: Session
 
-
-def setUpModule():
-    global session
-    session = Session().__enter__()
-
-
-def tearDownModule():
-    session.close()
+share_session(globals())
 
 
 def value_of(caption: bytes) -> bytes:

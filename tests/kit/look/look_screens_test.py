@@ -9,7 +9,7 @@ import unittest
 from pathlib import Path
 
 import qvharness
-from qvharness import Session, load_png, wait_until
+from qvharness import Session, load_png, wait_until, share_session
 
 sys.path.insert(0, str(qvharness.ROOT / "tests" / "e2e"))
 import frame_geometry as frame  # noqa: E402
@@ -29,18 +29,22 @@ BUTTONS += [(15, 713), (141, 713)]
 
 session: Session
 
-
-def setUpModule():
-    global session
-    session = Session().__enter__()
+share_session(globals())
 
 
-def tearDownModule():
-    session.close()
+def black(p):
+    """The X root, which shows where a window drew nothing."""
+    return max(p[:3]) < 8
 
 
 def dark(p):
-    return p[0] < 90 and p[1] < 90 and p[2] < 90
+    """Caption and title ink (its antialiased part: a black window is no caption)."""
+    return not black(p) and max(p[:3]) < 90
+
+
+def light(p):
+    """The face of a button at rest."""
+    return min(p[:3]) > 200
 
 
 def green(p):
@@ -77,7 +81,9 @@ class LookTest(unittest.TestCase):
         self.assertGreater(self.region(rest, TITLE_BAR).count(dark), 40, "title in the title bar")
         for left, top in BUTTONS:
             with self.subTest(button=(left, top)):
-                self.assertGreater(rest.crop(left + 5, top + 5, 94, 16).count(dark), 15)
+                self.assertGreater(rest.crop(left + 5, top + 5, 94, 16).count(dark), 15, "caption")
+                # Most of the 104 by 26 button is its light face around the caption.
+                self.assertGreater(rest.crop(left, top, 104, 26).count(light), 1500, "light face")
 
         x, y, w, h = BUTTON_EX1
         session.move(self.window, x + 50, y + 13)

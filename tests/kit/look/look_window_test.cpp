@@ -42,9 +42,18 @@ std::string buttonName(int n) { return "\xB0\xB4\xC5\xA5" "EX" + std::to_string(
 // A point of the top band of a 104 by 26 button and the pixel of the 109 by
 // 34 state image it comes from: unscaled vertically, and the image is
 // uniform along the band, so the stretched pixel equals the source. Row 0 is the border line, whose colour tells the states apart.
-constexpr int kBandX = 52, kBandY = 0, kImageBandX = 54;
+constexpr int kBandX = 52, kBandY = 0;
 
-std::uint32_t imageBand(const char* file) { return pictureFile(kSkins + "/" + file).at(kImageBandX, kBandY); }
+// That pixel of each committed state image, read beforehand with a PNG
+// decoder other than the kit's: the expectation does not pass through the
+// code under test.
+std::uint32_t imageBand(const std::string& file) {
+    if (file == "button_normal.png") return 0xFFBFC6D0;
+    if (file == "button_hover.png") return 0xFF9FBEE4;
+    if (file == "button_pressed.png") return 0xFF97A2B1;
+    ADD_FAILURE() << "no known band for " << file;
+    return 0;
+}
 
 class RealLook : public ::testing::Test {
 protected:
@@ -153,17 +162,35 @@ TEST_F(RealLook, FrameHasCutCornersTheBlendedDefaultBackgroundAndADarkTitle) {
         EXPECT_EQ(host->surfaceAlphaAt(corner), 0) << corner.x << "," << corner.y;
     EXPECT_EQ(host->surfaceAlphaAt({190, 400}), 255);
 
-    // The background starts 7 pixels in; the default picture blended over
-    // that area, at points no control covers.
-    const PremultipliedImage picture = pictureFile(KIT_RESOURCES "/default_background.jpg");
-    ASSERT_FALSE(picture.empty());
-    const PremultipliedImage expected = kit::blendedBackground(picture, 380 - 14, 747 - 14);
+    // The background starts 7 pixels in: the 380 by 300 default picture,
+    // faded into its average colour towards its lower edge, and that average
+    // beyond it. Known pixels at points no control covers, worked out
+    // beforehand from the committed picture with another JPEG decoder.
+    struct Known { POINT at; std::uint32_t argb; const char* what; };
     const PremultipliedImage surface = surfaceOf(window_);
-    for (POINT p : {POINT{9, 705}, POINT{125, 300}, POINT{128, 100}, POINT{372, 400}})
-        EXPECT_LE(channelDistance(surface.at(p.x, p.y), expected.at(p.x - 7, p.y - 7)), 1) << p.x << "," << p.y;
+    for (const Known& k : {Known{{128, 100}, 0xFFE2ECF6, "the picture itself"},
+                           Known{{125, 300}, 0xFFEDF3FB, "the picture under the fade at alpha 230"},
+                           Known{{9, 705}, 0xFFECF2FB, "the average below the picture"},
+                           Known{{372, 400}, 0xFFECF2FB, "the average right of the fade"}})
+        EXPECT_LE(channelDistance(surface.at(k.at.x, k.at.y), k.argb), 2) << k.what << " at " << k.at.x << "," << k.at.y;
 
     EXPECT_GE(countPixels(crop(surface, 12, 7, 290, 30), isDark), 40) << "title in the title bar";
 }
+
+// Opaque pixels of the committed control button images (first, nearest the
+// middle, last), read beforehand with a PNG decoder other than the kit's.
+struct KnownPixel { const char* image; int x, y; std::uint32_t argb; };
+constexpr KnownPixel kControlButtonPixels[] = {
+    {"close_normal", 9, 7, 0xFF404B5A},      {"close_normal", 13, 11, 0xFF404B5A},
+    {"close_normal", 17, 15, 0xFF404B5A},    {"close_hover", 4, 1, 0xFFE0483E},
+    {"close_hover", 13, 11, 0xFFFFFFFF},     {"close_hover", 22, 20, 0xFFE0483E},
+    {"close_pressed", 4, 1, 0xFFA8281F},     {"close_pressed", 13, 11, 0xFFF2F2F2},
+    {"close_pressed", 22, 20, 0xFFA8281F},   {"minimize_normal", 9, 14, 0xFF404B5A},
+    {"minimize_normal", 13, 14, 0xFF404B5A}, {"minimize_normal", 17, 14, 0xFF404B5A},
+    {"minimize_hover", 9, 14, 0xFF1C2838},   {"minimize_hover", 13, 14, 0xFF1C2838},
+    {"minimize_hover", 17, 14, 0xFF1C2838},  {"minimize_pressed", 9, 14, 0xFF101820},
+    {"minimize_pressed", 13, 14, 0xFF101820}, {"minimize_pressed", 17, 14, 0xFF101820},
+};
 
 TEST_F(RealLook, ControlButtonsShowTheirOwnStateImages) {
     struct Button { const char* name; RECT rect; };
@@ -174,17 +201,15 @@ TEST_F(RealLook, ControlButtonsShowTheirOwnStateImages) {
                               Step{WM_LBUTTONDOWN, cx, cy, "pressed"}}) {
             SCOPED_TRACE(std::string(b.name) + " " + s.state);
             mouse(window_, s.message, s.x, s.y);
-            const PremultipliedImage image = pictureFile(kSkins + "/" + b.name + "_" + s.state + ".png");
             const PremultipliedImage shown = region(b.rect);
-            ASSERT_EQ(image.width, shown.width);
+            const std::string image = std::string(b.name) + "_" + s.state;
             int compared = 0;
-            for (int y = 0; y < image.height; ++y)
-                for (int x = 0; x < image.width; ++x)
-                    if (kit::pixelAlpha(image.at(x, y)) == 255) {
-                        ++compared;
-                        EXPECT_EQ(shown.at(x, y), image.at(x, y)) << x << "," << y;
-                    }
-            EXPECT_GT(compared, 0);
+            for (const KnownPixel& k : kControlButtonPixels)
+                if (image == k.image) {
+                    ++compared;
+                    EXPECT_EQ(shown.at(k.x, k.y), k.argb) << k.x << "," << k.y;
+                }
+            EXPECT_EQ(compared, 3);
         }
         // Released away from the button: nothing happens.
         mouse(window_, WM_LBUTTONUP, kFrameSpot.x, kFrameSpot.y);

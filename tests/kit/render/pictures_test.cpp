@@ -15,15 +15,25 @@
 namespace kit {
 namespace {
 
-using test::ButtonImageColours;
+std::vector<std::uint8_t> skinFile(const char* name) {
+    std::vector<std::uint8_t> bytes;
+    if (FILE* f = std::fopen((std::string(SKIN_DIR) + "/" + name).c_str(), "rb")) {
+        for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<std::uint8_t>(c));
+        std::fclose(f);
+    }
+    return bytes;
+}
 
 class Pictures : public ::testing::Test {
 protected:
     void SetUp() override { releaseAllPictures(); }
     void TearDown() override { releaseAllPictures(); }
-    const std::vector<std::uint8_t> png = test::encodeImage(test::buttonImage(), L"image/png");
+    const std::vector<std::uint8_t> png = skinFile("button_normal.png");
 };
 
+// Known pixels of committed skin images, read beforehand with a PNG decoder
+// other than the kit's and premultiplied (a translucent pixel shows whether
+// the colour was scaled by its alpha).
 TEST_F(Pictures, DecodedOnceToPremultipliedPixelsOfTheImage) {
     ASSERT_FALSE(png.empty());
     const Picture* picture = pictureFromBytes(png);
@@ -33,8 +43,29 @@ TEST_F(Pictures, DecodedOnceToPremultipliedPixelsOfTheImage) {
     EXPECT_EQ(picture->hash, imageHash(png));
     EXPECT_EQ(picture->bitmap->GetPixelFormat(), PixelFormat32bppPARGB);
     const PremultipliedImage pixels = imageFromBitmap(*picture->bitmap);
-    EXPECT_EQ(pixels.pixels, test::buttonImage().pixels);
+    EXPECT_EQ(pixels.pixels, picture->pixels.pixels);
     EXPECT_EQ(averageColour(*picture), averageColour(pixels));
+
+    const PremultipliedImage hover = [] {
+        const Picture* p = pictureFromBytes(skinFile("minimize_hover.png"));
+        return p ? p->pixels : PremultipliedImage{};
+    }();
+    ASSERT_EQ(hover.width, 27);
+    struct Known { const PremultipliedImage* image; int x, y; std::uint32_t argb; };
+    const Known known[] = {
+        {&pixels, 0, 0, 0x00000000},    {&pixels, 1, 1, 0xFFF4F5F7},  {&pixels, 54, 0, 0xFFBFC6D0},
+        {&pixels, 54, 17, 0xFFF0F2F6},  {&pixels, 54, 33, 0xFFB2BBC8}, {&pixels, 0, 17, 0xFFB8C1CC},
+        {&pixels, 108, 33, 0x170D0E10},  // straight (141, 154, 172) at alpha 23
+        {&hover, 13, 5, 0xB2B2B2B2},     // white at alpha 178
+        {&hover, 2, 1, 0x1C1C1C1C},      {&hover, 13, 14, 0xFF1C2838},
+    };
+    for (const Known& k : known) {
+        const std::uint32_t got = k.image->at(k.x, k.y);
+        for (int shift : {24, 16, 8, 0})
+            EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((k.argb >> shift) & 0xFF), 1)
+                << (k.image == &hover ? "minimize_hover " : "button_normal ") << k.x << "," << k.y << " shift "
+                << shift << ": " << std::hex << got;
+    }
 }
 
 TEST_F(Pictures, SameBytesOrHashReferenceGiveTheSameObject) {
