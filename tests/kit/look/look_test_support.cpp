@@ -3,12 +3,9 @@
 #include <gdiplus.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "platform/kit/kit_host.h"
 #include "platform/kit/render/drawing.h"
-#include "platform/kit/render/pictures.h"
 #include "platform/shell/layout_table.h"
 #include "platform/shell/runtime.h"
 #include "platform/shell/window_builder.h"
@@ -101,13 +98,6 @@ kit::PremultipliedImage crop(const kit::PremultipliedImage& image, int x, int y,
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) out.at(i, j) = image.at(x + i, y + j);
     return out;
-}
-
-kit::PremultipliedImage pictureFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const kit::Picture* picture = kit::pictureFromBytes(bytes);
-    return picture ? picture->pixels : kit::PremultipliedImage{};
 }
 
 int channelDistance(std::uint32_t a, std::uint32_t b) {

@@ -39,9 +39,6 @@ void mouse(HWND window, UINT message, int x, int y);
 kit::PremultipliedImage surfaceOf(HWND window);
 kit::PremultipliedImage crop(const kit::PremultipliedImage& image, int x, int y, int w, int h);
 
-// A picture file decoded as the kit decodes it.
-kit::PremultipliedImage pictureFile(const std::string& path);
-
 int channelDistance(std::uint32_t a, std::uint32_t b);  // largest channel difference
 int countPixels(const kit::PremultipliedImage& image, const std::function<bool(std::uint32_t)>& test);
 bool isDark(std::uint32_t pixel);  // opaque and every channel below 90
