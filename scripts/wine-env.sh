@@ -35,13 +35,14 @@ qv_step() {
 
 # Starts a program in the background and waits until it writes its first line
 # to the descriptor given, which tells that it is ready; leaves that line in
-# qv_ready_line. Not in a command substitution: the program's id must reach
-# qv_started_pids of this shell.
-# Usage: qv_start_ready FD SECONDS WHAT COMMAND...
+# qv_ready_line. Returns 1 after the time limit, 3 when the program ended
+# first (its status in qv_ready_status). Not in a command substitution: the
+# program's id must reach qv_started_pids of this shell.
+# Usage: qv_start_ready FD SECONDS COMMAND...
 qv_start_ready() {
-  local fd=$1 seconds=$2 what=$3 dir line=
-  qv_ready_line=
-  shift 3
+  local fd=$1 seconds=$2 dir line=
+  qv_ready_line= qv_ready_status=
+  shift 2
   dir=$(mktemp -d) && mkfifo "$dir/ready" || return
   case $fd in
     1) "$@" >"$dir/ready" 2>/dev/null </dev/null & ;;
@@ -49,20 +50,21 @@ qv_start_ready() {
     *) echo "wine-env: qv_start_ready cannot report on descriptor $fd" >&2; rm -rf "$dir"; return 2 ;;
   esac
   local pid=$!
-  qv_started_pids+=($pid)
   # Ends at the line, at the program's end (end of file) or at the time limit.
   read -r -t "$seconds" line <"$dir/ready" || true
   rm -rf "$dir"
   if [ -n "$line" ]; then
+    qv_started_pids+=($pid)
     qv_ready_line=$line
   elif kill -0 "$pid" 2>/dev/null; then
-    echo "wine-env: $what did not report ready within $seconds s: $*" >&2
+    qv_started_pids+=($pid)
+    echo "wine-env: not ready within $seconds s: $*" >&2
     return 1
   else
-    local status=0
-    wait "$pid" || status=$?
-    echo "wine-env: $what ended (exit $status) before it was ready: $*" >&2
-    return 1
+    # Ended and reaped here: its id may soon be another process's.
+    qv_ready_status=0
+    wait "$pid" || qv_ready_status=$?
+    return 3
   fi
 }
 
@@ -89,15 +91,23 @@ qv_prefix_init() {
 }
 
 # Uses the current display, or (always with "force") starts a virtual
-# 1920 by 1080 one. Xvfb picks a free display number itself and writes it
-# once it accepts connections: no other server can take the number between a
-# check and the start.
+# 1920 by 1080 one. Xvfb itself claims the display number, so there is no
+# gap between a check and the start: a number another server holds makes it
+# end at once, and the next is tried. It reports the number once it accepts
+# connections. Numbers from 90 up stay clear of desktop sessions and of
+# the ones "Xvfb -displayfd" picks alone, counting from 0.
 qv_display_start() {
-  local force=${1:-}
+  local force=${1:-} n
   if [ -n "${DISPLAY:-}" ] && [ "$force" != force ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
-  qv_start_ready 3 30 "the virtual display (Xvfb)" \
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp || return
-  export DISPLAY=:$qv_ready_line
+  for n in $(seq 90 140); do
+    qv_start_ready 3 30 Xvfb ":$n" -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp && {
+      export DISPLAY=:$qv_ready_line
+      return 0
+    }
+    [ $? -eq 3 ] || return 1
+  done
+  echo "wine-env: no virtual display could be started on :90 to :140 (Xvfb's last exit: $qv_ready_status)" >&2
+  return 1
 }
 
 # A persistent wineserver started with its output away from ours, so that
@@ -124,7 +134,10 @@ qv_session_start() {
   qv_wine_start || return
   local keepalive=$QV_BUILD/tests/tools/qv_keepalive.exe
   if [ -f "$keepalive" ]; then
-    qv_start_ready 1 60 "the keep-alive process" wine64 "$keepalive" || return
+    qv_start_ready 1 60 wine64 "$keepalive" || {
+      [ $? -eq 3 ] && echo "wine-env: the keep-alive process ended (exit $qv_ready_status) before it was ready" >&2
+      return 1
+    }
   fi
 }
 
