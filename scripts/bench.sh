@@ -8,22 +8,14 @@
 #   QV_BENCH_CLICKS  clicks of the memory run (default 20000: at about 8 ms a
 #                    click under Wine, 100000 take about 14 minutes)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
 starts=${QV_BENCH_STARTS:-20}
 reps=${QV_BENCH_REPS:-200}
 clicks=${QV_BENCH_CLICKS:-20000}
-bash scripts/setup.sh
-bash scripts/build.sh
+source "$(dirname "$0")/prepare.sh"
 
 source scripts/wine-env.sh
 trap qv_cleanup EXIT
-qv_prefix_init
-qv_display_start force
-qv_wine_start
-keepalive=$QV_BUILD/tests/tools/qv_keepalive.exe
-wine64 "$keepalive" >/dev/null 2>&1 </dev/null &
-qv_started_pids+=($!)
+qv_session_start
 
 # The programs run from a folder of their own, each beside the 50-key file it writes.
 run=$QV_BUILD/bench-run

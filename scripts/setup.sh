@@ -19,8 +19,14 @@ done
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # apt and debconf talk on stderr even when all goes well: shown only on failure.
+  log=$(mktemp)
+  if ! { apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "setup: installing the packages failed" >&2
+    exit 1
+  fi
+  rm -f "$log"
 fi
 
 # Wine takes code page 936 as its ANSI code page only from a zh_CN locale.
