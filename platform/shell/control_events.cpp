@@ -9,6 +9,11 @@ namespace {
 
 int holdCount = 0;
 bool ending = false;
+DWORD userInterfaceThread = 0;  // 0 until recorded: any thread
+
+bool raisedOffTheUserInterfaceThread() {
+    return userInterfaceThread != 0 && GetCurrentThreadId() != userInterfaceThread;
+}
 
 // Dispatches what already waits in the queue. A quit request stops it and
 // stays queued for the message loop.
@@ -43,8 +48,11 @@ void markProgramEnding() {
 
 bool programIsEnding() { return ending; }
 
+void recordUserInterfaceThread() { userInterfaceThread = GetCurrentThreadId(); }
+
 bool raiseControlEvent(std::uint32_t windowId, std::uint32_t controlId, std::int32_t event) {
-    if (holdCount > 0) return false;
+    // The panel's handlers and globals are the user-interface thread's alone.
+    if (holdCount > 0 || raisedOffTheUserInterfaceThread()) return false;
     LiveLayout* layout = findLayout(windowId);
     if (!layout)
         reportFatalError("\xCE\xB4\xD5\xD2\xB5\xBD\xD2\xFD\xB7\xA2\xCA\xC2\xBC\xFE\xB5\xC4\xB4\xB0\xBF\xDA", 0);  // 未找到引发事件的窗口

@@ -29,6 +29,7 @@ void initRuntime() {
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     runDirectory = runDirectoryOf(path, isAnsiLeadByte);
     SetCurrentDirectoryA(runDirectory.c_str());  // a failure changes nothing that matters
+    recordUserInterfaceThread();
 
     // The libraries below reach the shell only through what they are handed here.
     startOsLayer({.reportFatalError = reportFatalError});

@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <cstring>
+#include <thread>
 
+#include "platform/shell/control_events.h"
 #include "platform/shell/control_properties.h"
 #include "platform/shell/layout_table.h"
 #include "platform/shell/runtime.h"
@@ -90,6 +92,16 @@ TEST_F(ShellWindow, AClickNeedsPressAndReleaseOnTheSameButton) {
         for (auto [msg, x] : c.steps) mouse(msg, x, kY);
         EXPECT_EQ(eventLog(), c.clicks) << c.what;
     }
+}
+
+TEST_F(ShellWindow, AnEventRaisedOffTheUserInterfaceThreadReachesNoHandler) {
+    eventLog().clear();
+    bool ranElsewhere = true;
+    std::thread([&] { ranElsewhere = raiseControlEvent(kWindowId, kButtonA, 0); }).join();
+    EXPECT_FALSE(ranElsewhere);
+    EXPECT_TRUE(eventLog().empty());
+    EXPECT_TRUE(raiseControlEvent(kWindowId, kButtonA, 0));
+    EXPECT_EQ(eventLog(), Log{"click 2"});
 }
 
 TEST_F(ShellWindow, NoKeyClicksAButton) {
