@@ -153,6 +153,15 @@ POINT backgroundPoint(kit::KitHost* host) {
 
 LPARAM at(POINT p) { return MAKELPARAM(p.x, p.y); }
 
+// Times one step into `series`, then lets the queue and the clipboard settle.
+template <class Step>
+void timeStep(bench::Series& series, Step step) {
+    const double t0 = bench::nowMs();
+    step();
+    series.add(bench::nowMs() - t0);
+    settle();
+}
+
 // What every figure works on: the real main window, its host, the floor's
 // window, the buttons and a point of background.
 struct Bench {
@@ -229,14 +238,8 @@ bool measureClicks(Bench& b) {
         settle();
 
         // Its parts, each beside its own floor.
-        t0 = bench::nowMs();
-        b.host->repaint(b.labelBounds);
-        labelRepaint.add(bench::nowMs() - t0);
-        settle();
-        t0 = bench::nowMs();
-        b.floor->push();
-        pushOnly.add(bench::nowMs() - t0);
-        settle();
+        timeStep(labelRepaint, [&] { b.host->repaint(b.labelBounds); });
+        timeStep(pushOnly, [&] { b.floor->push(); });
         t0 = bench::nowMs();
         Text found = readIniValue(configFilePath, bench::kSectionName, button.caption);
         copied = setClipboardText(found ? found : "");
@@ -320,10 +323,7 @@ bool measureContendedClicks(Bench& b) {
         click.add(bench::nowMs() - t0);
         if (confirmed()) ++copiedAnyway;
         settle();
-        t0 = bench::nowMs();
-        if (OpenClipboard(nullptr)) CloseClipboard();
-        openFails.add(bench::nowMs() - t0);
-        settle();
+        timeStep(openFails, [&] { if (OpenClipboard(nullptr)) CloseClipboard(); });
     }
     SetEvent(release);
     WaitForSingleObject(holder, 10000);
@@ -347,30 +347,11 @@ void measureRepaints(Bench& b) {
     bench::Series whole, hoverIn, hoverOut, push, partPush;
     for (int r = 0; r < b.reps; ++r) {
         const Button& button = b.all[r % b.all.size()];
-        double t0 = bench::nowMs();
-        b.host->repaintAll();
-        whole.add(bench::nowMs() - t0);
-        settle();
-
-        t0 = bench::nowMs();
-        b.floor->push();
-        push.add(bench::nowMs() - t0);
-        settle();
-
-        t0 = bench::nowMs();
-        b.floor->pushPart(b.labelBounds);
-        partPush.add(bench::nowMs() - t0);
-        settle();
-
-        t0 = bench::nowMs();
-        SendMessageA(b.main, WM_MOUSEMOVE, 0, at(button.centre));
-        hoverIn.add(bench::nowMs() - t0);
-        settle();
-
-        t0 = bench::nowMs();
-        SendMessageA(b.main, WM_MOUSEMOVE, 0, at(b.background));
-        hoverOut.add(bench::nowMs() - t0);
-        settle();
+        timeStep(whole, [&] { b.host->repaintAll(); });
+        timeStep(push, [&] { b.floor->push(); });
+        timeStep(partPush, [&] { b.floor->pushPart(b.labelBounds); });
+        timeStep(hoverIn, [&] { SendMessageA(b.main, WM_MOUSEMOVE, 0, at(button.centre)); });
+        timeStep(hoverOut, [&] { SendMessageA(b.main, WM_MOUSEMOVE, 0, at(b.background)); });
     }
     bench::row("Repaint of the whole surface (repaintAll)", whole, "1 push of a prepared surface", push, 2.0);
     bench::row("Button state change: mouse enters", hoverIn, "1 push of a prepared surface", push, 1.2);
