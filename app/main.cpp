@@ -1,5 +1,5 @@
 #include <windows.h>
 
-#include "platform/shell/program.h"
+#include "panel/program.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { runProgram(); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { runProgram(panelProgram()); }

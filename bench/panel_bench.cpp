@@ -15,6 +15,7 @@
 #include "panel/globals.h"
 #include "panel/handlers.h"
 #include "panel/main_window_layout.h"
+#include "panel/program.h"
 #include "platform/kit/kit_host.h"
 #include "platform/kit/render/gdi_handles.h"
 #include "platform/os/clipboard.h"
@@ -24,19 +25,18 @@
 #include "platform/shell/layout_table.h"
 #include "platform/shell/runtime.h"
 #include "platform/shell/window_builder.h"
+#include "tests/support/panel_driver.h"
 
 namespace {
 
-constexpr std::uint32_t kStatusLabelId = 50;
-const std::string kCopied = "\xD2\xD1\xB8\xB4\xD6\xC6  ";  // 已复制 + two spaces
+using panel_driver::kCopied;
+using panel_driver::mainWindow;
+using panel_driver::statusText;
+constexpr auto pump = panel_driver::pumpMessages;
+
 constexpr int kWidth = 380, kHeight = 747;
 
 struct Button { std::uint32_t id; POINT centre; const char* caption; };
-
-void pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-}
 
 // Between measured steps: the queue emptied and Wine's clipboard bridge,
 // which opens the clipboard briefly after each change, given time to finish.
@@ -44,15 +44,6 @@ void settle() {
     pump();
     Sleep(3);
     pump();
-}
-
-HWND mainWindow() { return findLayout(kMainWindowId)->records.front().liveWindow(); }
-
-std::string statusText() {
-    Text t = readControlProperty(kMainWindowId, kStatusLabelId, 8, -1).text;
-    std::string s = t ? t : "";
-    freeText(t);
-    return s;
 }
 
 bool confirmed() { return statusText().rfind(kCopied, 0) == 0; }
@@ -183,6 +174,7 @@ bool openPanel(Bench& b) {
     b.ini = bench::iniBeside(exe);
     bench::writeFiftyKeyIni(b.ini);
     double t0 = bench::nowMs();
+    useEventHandlers(panelEventHandlers());
     initRuntime();
     const double runtimeMs = bench::nowMs() - t0;
     t0 = bench::nowMs();

@@ -54,25 +54,14 @@ kit::Bytes MainWindowAppearance::labelBlock(const char* name, const char* text) 
 }
 
 kit::Bytes MainWindowAppearance::frameBlock(const char* title) const {
-    kit::WindowExValues v;
-    v.borderType = 4;
-    v.borderOuterColour = 0x96808080;
-    v.borderInnerColour = 0x8CFFFFFF;
+    // The kit's plain frame (its lines' colours, default background, title
+    // bar, dragging, opacity) with the program's own skins, fonts and title.
+    kit::WindowExValues v = kit::defaultWindowExValues();
+    v.borderType = kit::kSkinnedBorder;
     v.borderSkin = borderSkin;
-    v.backgroundPicture = {100, 0, 0, 0};  // the kit's own default picture
-    v.backgroundMode = 0;
     v.controlButtonSkins = controlButtonSkins;
-    v.showIcon = false;
-    v.showTitle = true;
-    v.titleBar = true;
-    v.resizable = false;
-    v.dragMove = 1;
-    v.layered = true;
-    v.windowOpacity = 255;
     v.titleFont = titleFont;
     v.titleColour = 0;
-    v.windowVisible = true;
-    v.frameOpacity = 255;
     v.iconPicture = iconPicture;
     v.title = title;
     return kit::writeWindowExValues(v);

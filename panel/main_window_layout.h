@@ -20,6 +20,11 @@ struct ControlPlacement {
     bool clickBound;   // event 0 runs onSignatureButtonClick
 };
 
+// 标签EX1, the status label that confirms each click: the 50th stored control.
+constexpr std::uint32_t kStatusLabelId = 50;
+// The caption of a ButtonEx and the text of a LabelEx (the kit's first own property).
+constexpr int kCaptionProperty = 8;
+
 // The 53 controls in stored order; record id = position + 1.
 std::span<const ControlPlacement> mainWindowControls();
 

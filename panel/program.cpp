@@ -1,3 +1,5 @@
+#include "panel/program.h"
+
 #include "panel/globals.h"
 #include "panel/handlers.h"
 #include "panel/main_window_layout.h"
@@ -15,10 +17,12 @@ int programMain() {
     return 0;
 }
 
-std::span<const NamedEventHandler> programEventHandlers() {
+std::span<const NamedEventHandler> panelEventHandlers() {
     static const NamedEventHandler handlers[] = {
         {"onMainWindowCreated", onMainWindowCreated},
         {"onSignatureButtonClick", onSignatureButtonClick},
     };
     return handlers;
 }
+
+ProgramEntry panelProgram() { return {programMain, panelEventHandlers()}; }

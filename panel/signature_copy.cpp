@@ -9,9 +9,7 @@
 #include "platform/shell/control_properties.h"
 
 namespace {
-constexpr int kCaptionProperty = 8;
 constexpr int kWholeProperty = -1;
-constexpr std::uint32_t kStatusLabelId = 50;  // 标签EX1, the 50th stored control
 
 constexpr const char* kSection = "\xC5\xE4\xD6\xC3";                         // 配置
 constexpr const char* kCopied = "\xD2\xD1\xB8\xB4\xD6\xC6\x20\x20";            // "已复制  "

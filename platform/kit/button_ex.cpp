@@ -20,7 +20,7 @@ namespace kit {
 namespace {
 
 enum ButtonState { kNormal = 1, kHover = 2, kPressed = 3 };
-enum ButtonProperty { kCaption = 0, kTextColour = 3, kVisible = 4, kOpacity = 5, kDisabled = 7 };
+enum ButtonProperty { kCaption = 8, kTextColour = 11, kVisible = 12, kOpacity = 13, kDisabled = 15 };
 constexpr std::int32_t kClickEvent = 0;
 constexpr UINT_PTR kFadeTimer = 1;
 
@@ -43,15 +43,15 @@ public:
         if (values_.skinIndex < 0) values_.skinIndex = 4;
         const Skin skin = readSkin(values_.skin);
         images_ = stateImagesOf(skin);
-        wrap_ = skin.parameters.empty() || skin.parameters.front() == 0;
+        wrapsCaption_ = skin.parameters.empty() || skin.parameters.front() == 0;
         font_ = readFontValue(values_.font);
         style_ = &textStyleFor(font_, values_.textColour);
         fade_.reset(kNormal);
         mirrorText(values_.caption);
     }
 
-    PropertyValue readProperty(int k) const override {
-        switch (k) {
+    PropertyValue readProperty(int index) const override {
+        switch (index) {
             case kCaption: return PropertyValue::ofText(values_.caption.c_str());
             case kTextColour: return PropertyValue::ofInteger(values_.textColour);
             case kVisible: return PropertyValue::ofBoolean(values_.visible);
@@ -61,8 +61,8 @@ public:
         }
     }
 
-    void writeProperty(int k, const PropertyValue& v) override {
-        switch (k) {
+    void writeProperty(int index, const PropertyValue& v) override {
+        switch (index) {
             case kCaption:
                 values_.caption = v.text ? v.text : "";
                 mirrorText(values_.caption);
@@ -143,7 +143,7 @@ private:
         const RECT area = contentArea({x, y, x + w, y + h}, now.info);
         // Rendered again only when the caption, style or area changed.
         caption_.prepare(values_.caption, *style_, area.right - area.left, area.bottom - area.top,
-                         {{HorizontalPlacement::Centre, VerticalPlacement::Middle}, wrap_});
+                         {{HorizontalPlacement::Centre, VerticalPlacement::Middle}, wrapsCaption_});
         caption_.draw(g, area.left, area.top);
     }
 
@@ -183,7 +183,7 @@ private:
     ButtonExValues values_;
     StateFade fade_;
     std::vector<StateImage> images_;  // empty: the kit's own look
-    bool wrap_ = true;
+    bool wrapsCaption_ = true;
     FontValue font_;
     const TextStyle* style_ = nullptr;
     PreparedText caption_;
@@ -191,15 +191,9 @@ private:
     std::unique_ptr<Gdiplus::Bitmap> blendSurface_;
 };
 
-std::unique_ptr<ControlObject> createButton(const KindCreateArgs& args) {
-    auto button = std::make_unique<ButtonEx>(
-        args, args.kindData.empty() ? defaultButtonValues() : readButtonExValues(args.kindData));
-    if (!button->created()) return nullptr;
-    return button;
-}
-
 }  // namespace
 
-extern const ControlKind kButtonExKind{"ButtonEx", true, true, createButton};
+extern const ControlKind kButtonExKind{"ButtonEx", true, true,
+                                       createControl<ButtonEx, defaultButtonValues, readButtonExValues>};
 
 }  // namespace kit

@@ -11,15 +11,18 @@
 namespace kit {
 namespace {
 ULONG_PTR gdiplusToken = 0;
+KitServices handed;
 }
 
-void startKit() {
+void startKit(const KitServices& services) {
+    handed = services;
     if (gdiplusToken) return;
     Gdiplus::GdiplusStartupInput input;
     Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr);
 }
 
 void stopKit() {
+    handed = {};
     if (!gdiplusToken) return;
     // The controls are gone by now (their prepared texts with them); what
     // the kit shares between them holds GDI+ objects and goes first.
@@ -29,6 +32,8 @@ void stopKit() {
     Gdiplus::GdiplusShutdown(gdiplusToken);
     gdiplusToken = 0;
 }
+
+const KitServices& kitServices() { return handed; }
 
 std::span<const ControlKind> controlKinds() {
     static const ControlKind kinds[] = {kButtonExKind, kLabelExKind, kWindowExKind};

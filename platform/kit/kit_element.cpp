@@ -1,7 +1,8 @@
 #include "platform/kit/kit_element.h"
 
+#include "platform/kit/kit.h"
 #include "platform/kit/kit_host.h"
-#include "platform/shell/control_events.h"
+#include "platform/os/window_class.h"
 
 namespace kit {
 namespace {
@@ -20,25 +21,12 @@ void CALLBACK elementTimerProc(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     if (auto* element = reinterpret_cast<KitElement*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA))) element->onTimer(id);
 }
 
-void registerControlClassOnce() {
-    static bool registered = [] {
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof wc;
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = controlProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = kControlClass;
-        return RegisterClassExA(&wc) != 0;
-    }();
-    (void)registered;
-}
-
 }  // namespace
 
 KitElement::KitElement(const KindCreateArgs& args) : windowId_(args.windowId), recordId_(args.recordId) {
     bounds_ = {args.left, args.top, args.left + args.width, args.top + args.height};
     if (!args.parent || !IsWindow(args.parent)) return;
-    registerControlClassOnce();
+    registerWindowClass(kControlClass, controlProc);
     native_ = CreateWindowExA(0, kControlClass, "", WS_CHILD, args.left, args.top, args.width, args.height,
                               args.parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(args.recordId)),
                               GetModuleHandleA(nullptr), nullptr);
@@ -74,7 +62,10 @@ void KitElement::stopTimer(UINT_PTR id) {
     if (native_) KillTimer(native_, id);
 }
 
-bool KitElement::raise(std::int32_t event) { return raiseControlEvent(windowId_, recordId_, event); }
+bool KitElement::raise(std::int32_t event) {
+    auto deliver = kitServices().raiseControlEvent;
+    return deliver && deliver(windowId_, recordId_, event);
+}
 
 void KitElement::mirrorText(const std::string& text) {
     if (native_) SetWindowTextA(native_, text.c_str());

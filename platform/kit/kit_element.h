@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/shell/control_kind.h"
@@ -64,5 +65,15 @@ private:
     std::uint32_t windowId_;
     std::uint32_t recordId_;
 };
+
+// The creation routine of each of the kit's kinds: the control built from
+// its stored values (the kind's defaults for an empty block), or nothing when
+// its native window could not be made.
+template <class Control, auto defaultValues, auto readValues>
+std::unique_ptr<ControlObject> createControl(const KindCreateArgs& args) {
+    auto control = std::make_unique<Control>(args, args.kindData.empty() ? defaultValues() : readValues(args.kindData));
+    if (!control->created()) return nullptr;
+    return control;
+}
 
 }  // namespace kit

@@ -17,7 +17,7 @@
 namespace kit {
 namespace {
 
-enum LabelProperty { kText = 0, kAlignment = 1, kWordWrap = 2, kTextColour = 5, kVisible = 7, kOpacity = 8 };
+enum LabelProperty { kText = 8, kAlignment = 9, kWordWrap = 10, kTextColour = 13, kVisible = 15, kOpacity = 16 };
 enum PassThrough { kWholeRect = 0, kNone = 1, kDrawnPixels = 2 };
 
 // What a label block of no bytes stands for: the kit's default style.
@@ -38,8 +38,8 @@ public:
         mirrorText(values_.text);
     }
 
-    PropertyValue readProperty(int k) const override {
-        switch (k) {
+    PropertyValue readProperty(int index) const override {
+        switch (index) {
             case kText: return PropertyValue::ofText(values_.text.c_str());
             case kAlignment: return PropertyValue::ofInteger(values_.alignment);
             case kWordWrap: return PropertyValue::ofBoolean(values_.wordWrap);
@@ -50,8 +50,8 @@ public:
         }
     }
 
-    void writeProperty(int k, const PropertyValue& v) override {
-        switch (k) {
+    void writeProperty(int index, const PropertyValue& v) override {
+        switch (index) {
             case kText: values_.text = v.text ? v.text : ""; mirrorText(values_.text); break;
             case kAlignment: values_.alignment = static_cast<std::int32_t>(v.number); break;
             case kWordWrap: values_.wordWrap = v.number != 0; break;
@@ -135,15 +135,9 @@ private:
     mutable std::unique_ptr<Gdiplus::Bitmap> image_;
 };
 
-std::unique_ptr<ControlObject> createLabel(const KindCreateArgs& args) {
-    auto label = std::make_unique<LabelEx>(
-        args, args.kindData.empty() ? defaultLabelValues() : readLabelExValues(args.kindData));
-    if (!label->created()) return nullptr;
-    return label;
-}
-
 }  // namespace
 
-extern const ControlKind kLabelExKind{"LabelEx", true, true, createLabel};
+extern const ControlKind kLabelExKind{"LabelEx", true, true,
+                                      createControl<LabelEx, defaultLabelValues, readLabelExValues>};
 
 }  // namespace kit

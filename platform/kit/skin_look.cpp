@@ -4,17 +4,18 @@
 #include <memory>
 #include <string>
 
+#include "platform/kit/kit.h"
 #include "platform/kit/render/drawing.h"
 #include "platform/kit/render/pictures.h"
 #include "platform/kit/resources/embedded.h"
 #include "platform/os/text.h"
-#include "platform/shell/runtime.h"
 
 namespace kit {
 namespace {
 
 std::string runDirectory() {
-    OwnedText directory(getRunDirectory());
+    auto handedDirectory = kitServices().getRunDirectory;
+    OwnedText directory(handedDirectory ? handedDirectory() : nullptr);
     return directory.get() ? directory.get() : "";
 }
 

@@ -21,7 +21,7 @@ public:
     std::int32_t period() const { return period_; }
     int state() const { return state_; }
     bool running() const { return running_; }
-    int oldState() const { return old_; }
+    int oldState() const { return oldState_; }
     int newAlpha() const { return running_ ? alpha_ : 255; }
     // The old image's alpha while the fade runs.
     int oldAlpha() const { return period_ == 1 ? 255 : 255 - alpha_; }
@@ -37,7 +37,7 @@ public:
             state_ = next;
             return true;
         }
-        old_ = state_;
+        oldState_ = state_;
         state_ = next;
         alpha_ = 0;
         startTimer = !running_;
@@ -66,7 +66,7 @@ public:
 private:
     std::int32_t period_ = 0;
     int state_ = 1;
-    int old_ = 1;
+    int oldState_ = 1;
     int alpha_ = 255;
     bool running_ = false;
 };

@@ -23,9 +23,7 @@ namespace kit {
 namespace {
 
 enum ControlButton { kNoButton = -1, kMinimizeButton = 0, kCloseButton = 1 };
-enum FrameProperty { kTitle = 25 };
-enum BorderType { kLinesRounded = 0, kLinesSquare = 1, kNoBorder = 2, kSkinnedBorder = 4 };
-constexpr int kDefaultBackgroundId = 100;
+enum FrameProperty { kTitle = 33 };
 constexpr int kButtonWidth = 27, kButtonHeight = 22;
 constexpr int kTitleTextIndent = 5, kIconSize = 16, kIconGap = 5;
 
@@ -64,29 +62,12 @@ FrameGeometry geometryFrom(const std::vector<std::int32_t>& p, int borderType) {
     return f;
 }
 
-// What a frame block of no bytes stands for: the kit's plain frame.
-WindowExValues defaultFrameValues() {
-    WindowExValues v;
-    v.borderType = kLinesRounded;
-    v.borderOuterColour = 0x96808080;
-    v.borderInnerColour = 0x8CFFFFFF;
-    v.backgroundPicture = {kDefaultBackgroundId, 0, 0, 0};
-    v.showTitle = true;
-    v.titleBar = true;
-    v.dragMove = 1;
-    v.layered = true;
-    v.windowOpacity = 255;
-    v.windowVisible = true;
-    v.frameOpacity = 255;
-    return v;
-}
-
 const Picture* backgroundPictureOf(const Bytes& value) {
     if (value.size() == 4) {
         const std::uint32_t id = static_cast<std::uint32_t>(value[0]) | static_cast<std::uint32_t>(value[1]) << 8 |
                                  static_cast<std::uint32_t>(value[2]) << 16 | static_cast<std::uint32_t>(value[3]) << 24;
         // Any other 4-byte value names a picture loaded earlier, by its hash.
-        return id == kDefaultBackgroundId ? defaultBackgroundPicture() : pictureByHash(id);
+        return id == kDefaultBackgroundPictureId ? defaultBackgroundPicture() : pictureByHash(id);
     }
     return value.empty() ? nullptr : pictureFromBytes(value);
 }
@@ -120,8 +101,8 @@ public:
         return r;
     }
 
-    PropertyValue readProperty(int k) const override {
-        if (k == kTitle) return PropertyValue::ofText(values_.title.c_str());
+    PropertyValue readProperty(int index) const override {
+        if (index == kTitle) return PropertyValue::ofText(values_.title.c_str());
         return {};
     }
 
@@ -346,15 +327,9 @@ private:
     int pressedButton_ = kNoButton;
 };
 
-std::unique_ptr<ControlObject> createFrame(const KindCreateArgs& args) {
-    auto frame = std::make_unique<WindowEx>(
-        args, args.kindData.empty() ? defaultFrameValues() : readWindowExValues(args.kindData));
-    if (!frame->created()) return nullptr;
-    return frame;
-}
-
 }  // namespace
 
-extern const ControlKind kWindowExKind{"WindowEx", true, true, createFrame};
+extern const ControlKind kWindowExKind{"WindowEx", true, true,
+                                       createControl<WindowEx, defaultWindowExValues, readWindowExValues>};
 
 }  // namespace kit

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/shell/fatal_error.h"
+#include "platform/os/os_layer.h"
 
 namespace {
 
@@ -27,18 +27,22 @@ bool isInProgramImage(const void* p) {
     return q >= base && q < base + size;
 }
 
+[[noreturn]] void reportOutOfMemory(std::size_t bytes) {
+    char message[64];
+    // "分配 %d 字节内存失败!"
+    std::snprintf(message, sizeof message, "\xB7\xD6\xC5\xE4 %d \xD7\xD6\xBD\xDA\xC4\xDA\xB4\xE6\xCA\xA7\xB0\xDC!",
+                  static_cast<int>(bytes));
+    if (auto report = osServices().reportFatalError) report(message, 0);
+    // Nothing handed down yet (or a report that came back): no caller may see
+    // a failed allocation, so the process ends as the fatal road would.
+    ExitProcess(static_cast<UINT>(-1));
+}
+
 }  // namespace
 
 Text allocText(std::size_t bytes) {
     void* block = HeapAlloc(textHeap(), 0, bytes);
-    if (!block) {
-        char message[64];
-        // "分配 %d 字节内存失败!"
-        std::snprintf(message, sizeof message,
-                      "\xB7\xD6\xC5\xE4 %d \xD7\xD6\xBD\xDA\xC4\xDA\xB4\xE6\xCA\xA7\xB0\xDC!",
-                      static_cast<int>(bytes));
-        reportFatalError(message, 0);
-    }
+    if (!block) reportOutOfMemory(bytes);
     ++liveBlocks;
     return static_cast<Text>(block);
 }

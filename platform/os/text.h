@@ -8,7 +8,8 @@
 using Text = char*;
 
 // Never returns null: when the heap has no block, the program ends through
-// reportFatalError with "分配 N 字节内存失败!". The block is not zero-filled.
+// the fatal-error report handed to the os layer, with "分配 N 字节内存失败!",
+// or with exit code -1 when none was handed yet. The block is not zero-filled.
 Text allocText(std::size_t bytes);
 
 // Does nothing for an absent text or for one of the program's literals.

@@ -1,6 +1,8 @@
 #pragma once
-// What the shell knows of a kind of window or control: how to create one and
-// how to read and write the kind's own properties (the shell's index 8 + k).
+// The interface a library's kinds plug into: what the shell knows of a kind
+// of window or control, how to create one and how to read and write the
+// kind's own properties (the shell's indices 8 on). It declares nothing that
+// the shell defines, so the kit includes it without depending on the shell.
 #include <windows.h>
 
 #include <cstdint>
@@ -11,18 +13,22 @@
 
 #include "platform/os/text.h"
 
+// Indices 0 to 7 are common to every kind (the shell's own); a kind's own
+// properties start here.
+constexpr int kFirstKindProperty = 8;
+
 enum class ValueType { None, Text, Integer, Boolean, Int64, Bytes };
 
 struct PropertyValue {
     ValueType type = ValueType::None;
     std::int64_t number = 0;  // integer, boolean (1 or 0) and 64-bit values
-    // From readControlProperty: a new text that the caller releases (absent
-    // when empty). From a ControlObject: the control's own text, borrowed.
-    // Written: the caller's text, which the control copies.
-    Text text = nullptr;
+    // Borrowed, never released by whoever receives it: from a ControlObject
+    // the control's own text, written the caller's text, which the control
+    // copies. (What readControlProperty hands out is an OwnedPropertyValue.)
+    const char* text = nullptr;
     std::vector<std::uint8_t> bytes;
 
-    static PropertyValue ofText(const char* t) { return {ValueType::Text, 0, const_cast<Text>(t), {}}; }
+    static PropertyValue ofText(const char* t) { return {ValueType::Text, 0, t, {}}; }
     static PropertyValue ofInteger(std::int64_t v) { return {ValueType::Integer, v, nullptr, {}}; }
     static PropertyValue ofBoolean(bool v) { return {ValueType::Boolean, v ? 1 : 0, nullptr, {}}; }
 };
@@ -39,9 +45,10 @@ class ControlObject {
 public:
     virtual ~ControlObject() = default;
     virtual HWND nativeWindow() const = 0;
-    // Kind property k (the shell's index 8 + k). Unknown k gives ValueType::None.
-    virtual PropertyValue readProperty(int k) const { (void)k; return {}; }
-    virtual void writeProperty(int k, const PropertyValue& value) { (void)k; (void)value; }
+    // The kind's own properties by the shell's index (kFirstKindProperty on),
+    // the numbering of the stored values. Unknown indices give ValueType::None.
+    virtual PropertyValue readProperty(int index) const { (void)index; return {}; }
+    virtual void writeProperty(int index, const PropertyValue& value) { (void)index; (void)value; }
 };
 
 struct ControlKind {
@@ -50,9 +57,3 @@ struct ControlKind {
     bool raisesEvents;
     std::unique_ptr<ControlObject> (*create)(const KindCreateArgs& args);
 };
-
-// The kinds of the core library and of the skinned-control kit.
-const ControlKind* findControlKind(std::string_view name);
-
-// Test seam: one more kind, found after the libraries' own.
-void addControlKindForTesting(const ControlKind* kind);

@@ -1,5 +1,5 @@
 #include "platform/kit/kit.h"
-#include "platform/shell/control_kind.h"
+#include "platform/shell/control_kinds.h"
 
 extern const ControlKind kPlainWindowKind;
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-enum CommonProperty { kLeft, kTop, kWidth, kHeight, kTag, kVisible, kDisabled, kCursor, kFirstKindProperty };
+enum CommonProperty { kLeft, kTop, kWidth, kHeight, kTag, kVisible, kDisabled, kCursor };
 
 LiveRecord* lookUp(std::uint32_t windowId, std::uint32_t controlId) {
     LiveLayout* layout = findLayout(windowId);
@@ -41,7 +41,7 @@ PropertyValue readCommon(const LiveRecord& record, int index) {
         case kTop: return PropertyValue::ofInteger(r.top);
         case kWidth: return PropertyValue::ofInteger(r.right - r.left);
         case kHeight: return PropertyValue::ofInteger(r.bottom - r.top);
-        case kTag: return {ValueType::Text, 0, copyToNewText(s.tag.c_str()), {}};
+        case kTag: return PropertyValue::ofText(s.tag.c_str());
         case kVisible:
             return PropertyValue::ofBoolean(hwnd && !presents ? IsWindowVisible(hwnd) : (s.flags & layout::kVisible));
         case kDisabled:
@@ -76,18 +76,20 @@ void writeCommon(LiveRecord& record, int index, const PropertyValue& value) {
     if (hwnd) SetWindowPos(hwnd, nullptr, s.left, s.top, s.width, s.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The reader gets a copy of its own of whatever text the record or the control holds.
+OwnedPropertyValue ownedCopy(const PropertyValue& value) {
+    return {value.type, value.number, value.type == ValueType::Text ? copyToNewText(value.text) : nullptr, value.bytes};
+}
+
 }  // namespace
 
-PropertyValue readControlProperty(std::uint32_t windowId, std::uint32_t controlId, int index, int element) {
+OwnedPropertyValue readControlProperty(std::uint32_t windowId, std::uint32_t controlId, int index, int element) {
     (void)element;  // no property of this program's kinds is an array
     LiveRecord* record = lookUp(windowId, controlId);
     if (!record) return {};
-    if (index < kFirstKindProperty) return readCommon(*record, index);
+    if (index < kFirstKindProperty) return ownedCopy(readCommon(*record, index));
     liveWindowOrFatal(*record);
-    PropertyValue value = record->object->readProperty(index - kFirstKindProperty);
-    // The control hands out its own text; the caller gets a copy of its own.
-    if (value.type == ValueType::Text) value.text = copyToNewText(value.text);
-    return value;
+    return ownedCopy(record->object->readProperty(index));
 }
 
 void writeControlProperty(std::uint32_t windowId, std::uint32_t controlId, int index, int element,
@@ -101,6 +103,6 @@ void writeControlProperty(std::uint32_t windowId, std::uint32_t controlId, int i
     }
     liveWindowOrFatal(*record);
     PropertyValue written = value;
-    if (written.type == ValueType::Text && !written.text) written.text = const_cast<Text>("");
-    record->object->writeProperty(index - kFirstKindProperty, written);
+    if (written.type == ValueType::Text && !written.text) written.text = "";
+    record->object->writeProperty(index, written);
 }

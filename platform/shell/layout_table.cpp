@@ -3,12 +3,16 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/shell/control_kinds.h"
+
 namespace {
 
 std::vector<LiveLayout>& table() {
     static std::vector<LiveLayout> layouts;
     return layouts;
 }
+
+std::span<const NamedEventHandler> handedHandlers;
 
 std::optional<std::vector<std::uint8_t>>& testBlock() {
     static std::optional<std::vector<std::uint8_t>> block;
@@ -27,7 +31,7 @@ std::span<const std::uint8_t> resourceBlock() {
 
 EventHandler resolveHandler(const std::string& name) {
     if (name.empty()) return nullptr;
-    for (const NamedEventHandler& entry : programEventHandlers())
+    for (const NamedEventHandler& entry : handedHandlers)
         if (name == entry.name) return entry.handler;
     return nullptr;
 }
@@ -38,6 +42,8 @@ HWND LiveRecord::liveWindow() const {
     HWND hwnd = object ? object->nativeWindow() : nullptr;
     return hwnd && IsWindow(hwnd) ? hwnd : nullptr;
 }
+
+void useEventHandlers(std::span<const NamedEventHandler> handlers) { handedHandlers = handlers; }
 
 void useLayoutBlockForTesting(std::span<const std::uint8_t> block) {
     testBlock() = std::vector<std::uint8_t>(block.begin(), block.end());

@@ -28,8 +28,12 @@ struct LiveLayout {
     std::vector<LiveRecord> records;  // record 0 is the window
 };
 
+// The handlers that layouts read from now on bind by name: the program's,
+// handed over by runProgram, or a test's own table.
+void useEventHandlers(std::span<const NamedEventHandler> handlers);
+
 // Reads the block from the executable's resource (or the test block) and
-// resolves the bindings against the program's handlers. False when the block
+// resolves the bindings against the handed handlers. False when the block
 // is missing or unreadable.
 bool loadLayoutTable();
 void releaseLayoutTable();

@@ -1,5 +1,7 @@
 #pragma once
-// What the program on top of the shell supplies, and the shell's own entry.
+// What a program hands the shell at its entry: its main routine and the
+// handlers that its stored layouts bind by name. The shell declares nothing
+// that a program has to define.
 #include <cstdint>
 #include <span>
 
@@ -15,11 +17,12 @@ struct NamedEventHandler {
     EventHandler handler;
 };
 
-// Supplied by the program: its entry routine, the handlers its stored layouts
-// bind by name, and the resource id of its layout block.
-int programMain();
-std::span<const NamedEventHandler> programEventHandlers();
+struct ProgramEntry {
+    int (*main)();
+    std::span<const NamedEventHandler> handlers;
+};
 
-// The shell's entry, called from WinMain: programMain, then the clean-up
-// after the loop and the process end with the quit request's code.
-[[noreturn]] void runProgram();
+// The shell's entry, called from WinMain: takes the program's handlers, runs
+// its main routine, then the clean-up after the loop and the process end
+// with the quit request's code.
+[[noreturn]] void runProgram(const ProgramEntry& program);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/kit/kit.h"
+#include "platform/os/os_layer.h"
 #include "platform/shell/control_events.h"
 #include "platform/shell/exit_routines.h"
 #include "platform/shell/fatal_error.h"
@@ -29,7 +30,9 @@ void initRuntime() {
     runDirectory = runDirectoryOf(path, isAnsiLeadByte);
     SetCurrentDirectoryA(runDirectory.c_str());  // a failure changes nothing that matters
 
-    kit::startKit();
+    // The libraries below reach the shell only through what they are handed here.
+    startOsLayer({.reportFatalError = reportFatalError});
+    kit::startKit({.raiseControlEvent = raiseControlEvent, .getRunDirectory = getRunDirectory});
     if (!loadLayoutTable())
         reportFatalError("\xD4\xD8\xC8\xEB\xB4\xB0\xBF\xDA\xC4\xA3\xB0\xE5\xCA\xFD\xBE\xDD\xB6\xCE\xB3\xF6\xB4\xED!", 0);  // 载入窗口模板数据段出错!
 }
@@ -61,6 +64,7 @@ void endProgram(int code) {
     markProgramEnding();
     releaseLayoutTable();
     runExitRoutines();
+    stopOsLayer();
     kit::stopKit();
     if (endObserver) endObserver(code);
     ExitProcess(static_cast<UINT>(code));
@@ -68,7 +72,8 @@ void endProgram(int code) {
 
 void observeProgramEndForTesting(void (*observer)(int code)) { endObserver = observer; }
 
-void runProgram() {
-    programMain();
+void runProgram(const ProgramEntry& program) {
+    useEventHandlers(program.handlers);
+    program.main();
     endProgram(quitCode);
 }

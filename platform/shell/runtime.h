@@ -5,9 +5,9 @@
 
 using ExitRoutine = void (*)();
 
-// Fixes the run directory and makes it current, records the user-interface
-// thread, starts the kit and reads the stored layouts. Does not return when
-// the layouts cannot be read.
+// Fixes the run directory and makes it current, starts the os layer and then
+// the kit, handing each the shell's services, and reads the stored layouts.
+// Does not return when the layouts cannot be read.
 void initRuntime();
 
 // A new copy of the run directory (no trailing backslash), absent if empty.
@@ -22,14 +22,11 @@ void runMessageLoop();
 // Runs the exit routines and the clean-up, then ExitProcess(code).
 [[noreturn]] void endProgram(int code);
 
-// Set as the first step of ending: no control event reaches a handler after it.
-bool programIsEnding();
-
 // True once runMessageLoop has started.
 bool messageLoopEntered();
 
 // Test seam: called with the exit code just before the process ends,
-// after the exit routines and the kit's release.
+// after the exit routines and the libraries' release.
 void observeProgramEndForTesting(void (*observer)(int code));
 
 // Called by the window kind once one of the program's windows is gone: posts

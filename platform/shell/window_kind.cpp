@@ -2,6 +2,7 @@
 // title bar, system menu and minimize box, created hidden and centred.
 #include <windows.h>
 
+#include "platform/os/window_class.h"
 #include "platform/shell/control_events.h"
 #include "platform/shell/control_kind.h"
 #include "platform/shell/layout_table.h"
@@ -34,21 +35,6 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void registerClassOnce() {
-    static bool registered = [] {
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof wc;
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = windowProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kClassName;
-        return RegisterClassExA(&wc) != 0;
-    }();
-    (void)registered;
-}
-
 class PlainWindow final : public ControlObject {
 public:
     explicit PlainWindow(HWND hwnd) : hwnd_(hwnd) {}
@@ -58,7 +44,8 @@ private:
 };
 
 std::unique_ptr<ControlObject> createWindow(const KindCreateArgs& args) {
-    registerClassOnce();
+    registerWindowClass(kClassName, windowProc, LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */),
+                        reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     // Centred on the screen at the stored size; the stored place never shows.
     int left = (GetSystemMetrics(SM_CXSCREEN) - args.width) / 2;
     int top = (GetSystemMetrics(SM_CYSCREEN) - args.height) / 2;

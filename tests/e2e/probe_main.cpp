@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "panel/globals.h"
+#include "panel/program.h"
 #include "platform/os/text.h"
-#include "platform/shell/program.h"
 #include "platform/shell/runtime.h"
 
 namespace {
@@ -34,5 +34,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (n == 0 || n >= MAX_PATH || !slash) return 3;
     std::strcpy(slash + 1, "probe-end.txt");
     observeProgramEndForTesting(noteEnd);
-    runProgram();
+    runProgram(panelProgram());
 }

@@ -26,7 +26,7 @@ TEST(MainWindowLayout, FiftyButtonsTwoLabelsAndTheFrameLast) {
     ASSERT_EQ(controls.size(), 53u);
     EXPECT_EQ(controls.front().name, kCreditLabel);
     EXPECT_EQ(controls.back().name, kFrame);
-    EXPECT_EQ(controls[49].name, kStatusLabel) << "the status label is record 50";
+    EXPECT_EQ(controls[kStatusLabelId - 1].name, kStatusLabel) << "kStatusLabelId names the status label";
     auto m = byName();
     EXPECT_EQ(m.size(), 53u) << "names are unique";
     for (int n = 1; n <= 50; ++n) {

@@ -11,64 +11,20 @@
 #include "panel/globals.h"
 #include "panel/main_window_layout.h"
 #include "platform/kit/kit_host.h"
-#include "platform/shell/control_properties.h"
-#include "platform/shell/layout_table.h"
-#include "platform/shell/runtime.h"
-#include "platform/shell/window_builder.h"
+#include "platform/os/text.h"
 #include "tests/support/child_process.h"
+#include "tests/support/panel_driver.h"
 #include "tests/support/test_clipboard.h"
 
 namespace {
 
-constexpr std::uint32_t kStatusLabelId = 50;
+using namespace panel_driver;
+
 const std::string kSection = "[\xC5\xE4\xD6\xC3]\r\n";  // [配置]
 const std::string kEnd = "\xBD\xE1\xCA\xF8";              // 结束
-const std::string kCopied = "\xD2\xD1\xB8\xB4\xD6\xC6  ";  // 已复制 + two spaces
-const std::string kNotCopied = "\xCE\xB4\xC4\xDC\xB8\xB4\xD6\xC6  ";  // 未能复制 + two spaces
-const std::string kSignature = "  \xCC\xD8\xD5\xF7\xC2\xEB\xA3\xA1";  // two spaces + 特征码！
-
-std::string iniPath() { return testExeDirectory() + "\\\xCC\xD8\xD5\xF7\xC2\xEB.ini"; }  // \特征码.ini
 
 void writeIni(const std::string& body) {
     std::ofstream(iniPath(), std::ios::binary | std::ios::trunc) << kSection << body;
-}
-
-void pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-}
-
-struct ControlRef { std::uint32_t id; const ControlPlacement* place; };
-
-ControlRef control(const std::string& name) {
-    auto controls = mainWindowControls();
-    for (std::size_t i = 0; i < controls.size(); ++i)
-        if (name == controls[i].name) return {static_cast<std::uint32_t>(i + 1), &controls[i]};
-    ADD_FAILURE() << "no control " << name;
-    return {0, nullptr};
-}
-
-std::string buttonName(int n) { return std::string("\xB0\xB4\xC5\xA5" "EX") + std::to_string(n); }
-
-HWND mainWindow() { return findLayout(kMainWindowId)->records.front().liveWindow(); }
-
-void clickAt(int x, int y) {
-    SendMessageA(mainWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-    SendMessageA(mainWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    SendMessageA(mainWindow(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    pump();
-}
-
-void clickControl(const std::string& name) {
-    const ControlPlacement* p = control(name).place;
-    clickAt(p->left + p->width / 2, p->top + p->height / 2);
-}
-
-std::string statusText() {
-    Text t = readControlProperty(kMainWindowId, kStatusLabelId, 8, -1).text;
-    std::string s = t ? t : "";
-    freeText(t);
-    return s;
 }
 
 std::string withNul(const std::string& s) { return std::string(s.c_str(), s.size() + 1); }
@@ -77,9 +33,7 @@ class PanelClick : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         writeIni(kEnd + "=end value\r\n");
-        initRuntime();
-        loadStartupWindow(kMainWindowId);
-        pump();
+        startPanel();
     }
     void SetUp() override { writeIni(kEnd + "=end value\r\n"); }
 };
@@ -189,7 +143,7 @@ TEST_F(PanelClick, EachMouseMessageOfAClickPresentsOnceBeforeItReturns) {
         {"release", WM_LBUTTONUP, 0, onSecond, 1},
     };
     for (const Step& step : steps) {
-        pump();
+        pumpMessages();
         const std::uint64_t before = host->presentsForTesting();
         SendMessageA(mainWindow(), step.msg, step.keys, step.at);
         EXPECT_EQ(host->presentsForTesting() - before, step.pushes) << step.what;

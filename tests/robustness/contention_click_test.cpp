@@ -12,32 +12,13 @@
 #include "panel/globals.h"
 #include "panel/handlers.h"
 #include "panel/main_window_layout.h"
-#include "platform/shell/control_properties.h"
-#include "platform/shell/layout_table.h"
-#include "platform/shell/runtime.h"
-#include "platform/shell/window_builder.h"
 #include "tests/support/child_process.h"
+#include "tests/support/panel_driver.h"
 #include "tests/support/test_clipboard.h"
 
 namespace {
 
-constexpr std::uint32_t kStatusLabelId = 50;
-const std::string kCopied = "\xD2\xD1\xB8\xB4\xD6\xC6  ";                   // 已复制 + two spaces
-const std::string kNotCopied = "\xCE\xB4\xC4\xDC\xB8\xB4\xD6\xC6  ";        // 未能复制 + two spaces
-const std::string kSignature = "  \xCC\xD8\xD5\xF7\xC2\xEB\xA3\xA1";         // two spaces + 特征码！
-
-void pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-}
-
-std::string statusText() {
-    Text t = readControlProperty(kMainWindowId, kStatusLabelId, 8, -1).text;
-    std::string s = t ? t : "";
-    freeText(t);
-    return s;
-}
-
+using namespace panel_driver;
 
 TEST(ClipboardContention, EachClickGivesUpQuicklyAndTheNextFreeOneCopies) {
     struct Key { std::uint32_t id; const char* caption; };
@@ -49,10 +30,8 @@ TEST(ClipboardContention, EachClickGivesUpQuicklyAndTheNextFreeOneCopies) {
             keys.push_back({static_cast<std::uint32_t>(i + 1), controls[i].text});
             ini.append(controls[i].text).append("=value ").append(std::to_string(i)).append("\r\n");
         }
-    std::ofstream(testExeDirectory() + "\\\xCC\xD8\xD5\xF7\xC2\xEB.ini", std::ios::binary | std::ios::trunc) << ini;
-    initRuntime();
-    loadStartupWindow(kMainWindowId);
-    pump();
+    std::ofstream(iniPath(), std::ios::binary | std::ios::trunc) << ini;
+    startPanel();
 
     putOnClipboard("former contents");
     Sleep(100);
@@ -72,7 +51,7 @@ TEST(ClipboardContention, EachClickGivesUpQuicklyAndTheNextFreeOneCopies) {
             if (!holder.running()) break;  // released during this click: it may have copied
             EXPECT_LT(ms, 150.0) << "click " << clicks;
             EXPECT_EQ(statusText(), kNotCopied + k.caption + kSignature) << "click " << clicks;
-            pump();
+            pumpMessages();
             Sleep(50);
         }
         EXPECT_GE(clicks, 5) << "too few clicks fitted in the hold";

@@ -97,6 +97,15 @@ TEST(ShellEnds, FatalErrorsShowTheBoxSkipExitRoutinesAndExitMinusOne) {
     }
 }
 
+TEST(ShellEnds, OutOfMemoryBeforeTheShellHasStartedStillEndsWithMinusOne) {
+    // Nothing is handed to the text blocks yet: no box can be shown, but no
+    // caller may see a failed allocation either.
+    ProbeResult r = runProbe("alloc-fail-before-start");
+    EXPECT_FALSE(r.boxShown);
+    EXPECT_EQ(r.exitCode, 0xFFFFFFFFu);
+    EXPECT_EQ(r.output.find("not reached"), std::string::npos);
+}
+
 TEST(ShellEnds, ClosingTheLastWindowRunsEachExitRoutineOnceInOrderAndExitsZero) {
     ProbeResult r = runProbe("close");
     EXPECT_FALSE(r.boxShown);

@@ -30,6 +30,12 @@ void exitRaisesClick() {
 }
 
 int run(const std::string& scenario) {
+    if (scenario == "alloc-fail-before-start") {
+        useTextHeapForTesting(HeapCreate(0, 0x10000, 0x10000));
+        allocText(100000);
+        say("not reached");
+        return 0;
+    }
     if (scenario == "bad-layout") {
         static const std::uint8_t garbage[] = {'Q', 'V', 'L', 'A', 'Y', 'O', 'U', 'T', 1, 0, 0, 0, 9};
         useLayoutBlockForTesting(garbage);

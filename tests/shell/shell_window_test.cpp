@@ -105,8 +105,8 @@ TEST_F(ShellWindow, NoKeyClicksAButton) {
 }
 
 TEST_F(ShellWindow, TextPropertiesGiveNewTextsAndAbsentReadsBackAbsent) {
-    PropertyValue first = readControlProperty(kWindowId, kButtonA, 8, -1);
-    PropertyValue second = readControlProperty(kWindowId, kButtonA, 8, -1);
+    OwnedPropertyValue first = readControlProperty(kWindowId, kButtonA, 8, -1);
+    OwnedPropertyValue second = readControlProperty(kWindowId, kButtonA, 8, -1);
     ASSERT_EQ(first.type, ValueType::Text);
     ASSERT_NE(first.text, nullptr);
     EXPECT_NE(first.text, second.text) << "each read gives a text of its own";

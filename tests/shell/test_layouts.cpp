@@ -4,10 +4,9 @@
 
 #include "platform/kit/format/control_values.h"
 #include "platform/shell/control_events.h"
-#include "platform/shell/control_kind.h"
+#include "platform/shell/control_kinds.h"
 #include "platform/shell/layout_table.h"
 #include "platform/shell/runtime.h"
-#include "tests/support/test_program.h"
 
 namespace testlayouts {
 namespace {
@@ -110,7 +109,7 @@ void installLayouts(const std::vector<layout::StoredLayout>& layouts) {
     static layout::Bytes block;
     block = layout::encodeLayoutBlock(layouts);
     useLayoutBlockForTesting(block);
-    setTestEventHandlers(kHandlers);
+    useEventHandlers(kHandlers);
     addControlKindForTesting(&kRaiserKind);
 }
 

@@ -39,6 +39,22 @@ LabelExValues readLabelExValues(std::span<const std::uint8_t> block) {
     return v;
 }
 
+WindowExValues defaultWindowExValues() {
+    WindowExValues v;
+    v.borderType = kLinesRounded;
+    v.borderOuterColour = kDefaultBorderOuterColour;
+    v.borderInnerColour = kDefaultBorderInnerColour;
+    v.backgroundPicture = {kDefaultBackgroundPictureId, 0, 0, 0};
+    v.showTitle = true;
+    v.titleBar = true;
+    v.dragMove = 1;
+    v.layered = true;
+    v.windowOpacity = 255;
+    v.windowVisible = true;
+    v.frameOpacity = 255;
+    return v;
+}
+
 WindowExValues readWindowExValues(std::span<const std::uint8_t> block) {
     PropertyBlockReader r(block);
     WindowExValues v;

@@ -1,6 +1,6 @@
 #pragma once
 // The stored values of the kit's three kinds, in the order of their property
-// blocks (the kind's property k is the shell's property 8 + k).
+// blocks, numbered as the shell's property indices (8 on: the kind's own).
 #include <cstdint>
 #include <span>
 #include <string>
@@ -77,6 +77,18 @@ struct WindowExValues {
     bool titleWasStored = false;         // false: the kit's default title applies
     bool operator==(const WindowExValues&) const = default;
 };
+
+// A frame's border types (WindowExValues::borderType).
+enum FrameBorderType { kLinesRounded = 0, kLinesSquare = 1, kNoBorder = 2, kSkinnedBorder = 4 };
+// A 4-byte background value naming the kit's own default picture.
+constexpr std::uint8_t kDefaultBackgroundPictureId = 100;
+// Half-transparent grey outer and white inner lines (ARGB) of the plain frame.
+constexpr std::uint32_t kDefaultBorderOuterColour = 0x96808080;
+constexpr std::uint32_t kDefaultBorderInnerColour = 0x8CFFFFFF;
+
+// The kit's plain frame, which an empty frame block stands for; a program's
+// own frame starts from it and changes what it draws differently.
+WindowExValues defaultWindowExValues();
 
 ButtonExValues readButtonExValues(std::span<const std::uint8_t> block);
 LabelExValues readLabelExValues(std::span<const std::uint8_t> block);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/kit/format/little_endian.h"
 
@@ -20,34 +21,28 @@ bool startsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_
     return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
 }
 
+// The fields between the mode and the further ones, in their stored order.
+constexpr std::int32_t MaterialInfo::*kPlacementFields[] = {
+    &MaterialInfo::sourceX,    &MaterialInfo::sourceY,   &MaterialInfo::sourceWidth, &MaterialInfo::sourceHeight,
+    &MaterialInfo::marginLeft, &MaterialInfo::marginTop, &MaterialInfo::marginRight, &MaterialInfo::marginBottom,
+    &MaterialInfo::insetLeft,  &MaterialInfo::insetTop,  &MaterialInfo::insetRight,  &MaterialInfo::insetBottom};
+constexpr int kFurtherFieldsAt = 1 + static_cast<int>(std::size(kPlacementFields));
+constexpr int kInfoFieldCount = kFurtherFieldsAt + static_cast<int>(std::size(MaterialInfo{}.further));
+
 MaterialInfo readInfoFields(std::span<const std::uint8_t> fields, int count) {
-    std::int32_t v[21] = {};
+    std::int32_t v[kInfoFieldCount] = {};
     for (int i = 0; i < count; ++i) v[i] = le::readI32(fields.data() + 4 * i);
     MaterialInfo info;
     info.mode = v[0] == 1 ? 3 : v[0];
-    info.sourceX = v[1];
-    info.sourceY = v[2];
-    info.sourceWidth = v[3];
-    info.sourceHeight = v[4];
-    info.marginLeft = v[5];
-    info.marginTop = v[6];
-    info.marginRight = v[7];
-    info.marginBottom = v[8];
-    info.insetLeft = v[9];
-    info.insetTop = v[10];
-    info.insetRight = v[11];
-    info.insetBottom = v[12];
-    std::copy(v + 13, v + 21, info.further);
+    for (std::size_t i = 0; i < std::size(kPlacementFields); ++i) info.*kPlacementFields[i] = v[1 + i];
+    std::copy(v + kFurtherFieldsAt, v + kInfoFieldCount, info.further);
     return info;
 }
 
 void appendInfoFields(Bytes& out, const MaterialInfo& info, std::int32_t mode, int count) {
-    const std::int32_t v[21] = {mode,
-                                info.sourceX, info.sourceY, info.sourceWidth, info.sourceHeight,
-                                info.marginLeft, info.marginTop, info.marginRight, info.marginBottom,
-                                info.insetLeft, info.insetTop, info.insetRight, info.insetBottom,
-                                info.further[0], info.further[1], info.further[2], info.further[3],
-                                info.further[4], info.further[5], info.further[6], info.further[7]};
+    std::int32_t v[kInfoFieldCount] = {mode};
+    for (std::size_t i = 0; i < std::size(kPlacementFields); ++i) v[1 + i] = info.*kPlacementFields[i];
+    std::copy(std::begin(info.further), std::end(info.further), v + kFurtherFieldsAt);
     for (int i = 0; i < count; ++i) le::appendI32(out, v[i]);
 }
 

@@ -134,7 +134,7 @@ struct Box {
     bool closing = false;
     int result = 0;
     bool counting = false;
-    std::int64_t left = 0;
+    std::int64_t remainingMs = 0;  // of the countdown
     UINT_PTR timer = 0;
     int defaultButton = 0;  // a valid button number, or 0
     BoxLayout layout;
@@ -192,10 +192,10 @@ void closeBox(Box& box, int result) {
 }
 
 void showCountdown(Box& box) {
-    SetWindowTextA(box.window, countdownTitle(box.args.title, box.left).c_str());
+    SetWindowTextA(box.window, countdownTitle(box.args.title, box.remainingMs).c_str());
     if (box.defaultButton) {
         HWND button = box.buttons[static_cast<std::size_t>(box.defaultButton) - 1];
-        SetWindowTextA(button, countdownTitle(box.args.buttons[static_cast<std::size_t>(box.defaultButton) - 1], box.left).c_str());
+        SetWindowTextA(button, countdownTitle(box.args.buttons[static_cast<std::size_t>(box.defaultButton) - 1], box.remainingMs).c_str());
     }
 }
 
@@ -204,7 +204,7 @@ void CALLBACK onTick(HWND, UINT, UINT_PTR id, DWORD) {
     auto it = std::find_if(openBoxes.begin(), openBoxes.end(), [id](Box* b) { return b->timer == id; });
     if (it == openBoxes.end()) return;
     Box& box = **it;
-    if (countdownTick(box.left))
+    if (countdownTick(box.remainingMs))
         closeBox(box, timeoutResult(box.args.defaultButton, box.args.buttons.size()));
     else
         showCountdown(box);
@@ -486,14 +486,14 @@ int showTimedMessageBox(const TimedMessageBoxArgs& args) {
 
     Box box(args);
     box.counting = args.timeoutMs > 0;
-    box.left = args.timeoutMs;
+    box.remainingMs = args.timeoutMs;
     int def = timeoutResult(args.defaultButton, args.buttons.size());
     box.defaultButton = def > 0 ? def : 0;
 
-    std::string title = box.counting ? countdownTitle(args.title, box.left) : args.title;
+    std::string title = box.counting ? countdownTitle(args.title, box.remainingMs) : args.title;
     std::vector<std::string> captions = args.buttons;
     if (box.counting && box.defaultButton)
-        captions[static_cast<std::size_t>(box.defaultButton) - 1] = countdownTitle(captions[static_cast<std::size_t>(box.defaultButton) - 1], box.left);
+        captions[static_cast<std::size_t>(box.defaultButton) - 1] = countdownTitle(captions[static_cast<std::size_t>(box.defaultButton) - 1], box.remainingMs);
 
     BoxMetrics metrics;
     {

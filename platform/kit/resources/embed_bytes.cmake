@@ -1,5 +1,5 @@
 # Writes a file's bytes as a C++ array, so that a picture of the kit's own is
-# compiled into qorvalin_platform (a static library's resources would not
+# compiled into qorvalin_kit (a static library's resources would not
 # reach the executable).
 #   cmake -DINPUT=<file> -DOUTPUT=<file.cpp> -DNAME=<function name> -P embed_bytes.cmake
 file(READ "${INPUT}" hex HEX)

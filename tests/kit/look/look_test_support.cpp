@@ -12,7 +12,6 @@
 #include "platform/shell/layout_table.h"
 #include "platform/shell/runtime.h"
 #include "platform/shell/window_builder.h"
-#include "tests/support/test_program.h"
 
 namespace looktest {
 namespace {
@@ -46,7 +45,7 @@ HWND showLayout(const layout::StoredLayout& stored) {
     static layout::Bytes block;
     block = layout::encodeLayoutBlock({stored});
     useLayoutBlockForTesting(block);
-    setTestEventHandlers(kHandlers);
+    useEventHandlers(kHandlers);
     clicks().clear();
     initRuntime();
     loadStartupWindow(stored.windowId);

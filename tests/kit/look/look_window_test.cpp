@@ -22,7 +22,6 @@ using namespace looktest;
 using kit::PremultipliedImage;
 
 const std::string kSkins = SKIN_DIR;
-const std::string kStatusLabel = "\xB1\xEA\xC7\xA9" "EX1";  // 标签EX1
 const std::string kCreditLabel = "\xB1\xEA\xC7\xA9" "EX2";  // 标签EX2
 constexpr std::uint32_t kFrameId = 53;
 constexpr POINT kFrameSpot{300, 22};  // title bar, right of the title
@@ -118,7 +117,7 @@ TEST_F(RealLook, StatusLabelIsGreenInItsBoxAndRepaintsWithANewText) {
     EXPECT_EQ(countPixels(crop(surface, 65, 72, 248, 6), isGreen), 0);
 
     const char* copied = "\xD2\xD1\xB8\xB4\xD6\xC6  \xBD\xE1\xCA\xF8  \xCC\xD8\xD5\xF7\xC2\xEB\xA3\xA1";  // 已复制  结束  特征码！
-    writeControlProperty(kMainWindowId, controlId(kStatusLabel), 8, 0, PropertyValue::ofText(copied));
+    writeControlProperty(kMainWindowId, kStatusLabelId, kCaptionProperty, 0, PropertyValue::ofText(copied));
     const PremultipliedImage after = region(box);
     EXPECT_NE(after.pixels, before.pixels);
     EXPECT_GE(countPixels(after, isGreen), 40);
@@ -130,7 +129,7 @@ TEST_F(RealLook, StatusLabelTakesTheMouseOnlyOnItsTextAndTheCreditLabelEverywher
         kit::KitElement* e = host->elementAt({x, y});
         return e ? e->nativeWindow() : nullptr;
     };
-    const HWND status = control(controlId(kStatusLabel)), frame = control(kFrameId);
+    const HWND status = control(kStatusLabelId), frame = control(kFrameId);
     EXPECT_EQ(nativeAt(67, 42), frame) << "transparent corner of the status label";
 
     const PremultipliedImage surface = surfaceOf(window_);
@@ -275,10 +274,10 @@ TEST_F(OwnLayout, EmptyBlocksTakeTheKitsOwnLookAndStillWork) {
     button.bindings = {{0, "click"}};
     show({button, record(2, "LabelEx", 140, 50, 104, 26), record(3, "WindowEx", 0, 0, 60, 60)});
 
-    const PropertyValue caption = readControlProperty(kTestWindowId, 1, 8, 0);
+    const OwnedPropertyValue caption = readControlProperty(kTestWindowId, 1, 8, 0);
     EXPECT_STREQ(caption.text, "\xB0\xB4\xC5\xA5");  // 按钮
     freeText(caption.text);
-    const PropertyValue text = readControlProperty(kTestWindowId, 2, 8, 0);
+    const OwnedPropertyValue text = readControlProperty(kTestWindowId, 2, 8, 0);
     EXPECT_STREQ(text.text, "\xB1\xEA\xC7\xA9");  // 标签
     freeText(text.text);
 

@@ -1,0 +1,45 @@
+#pragma once
+// The real panel on its real layout inside a test or bench process: started as the
+// program starts it, driven by mouse messages to its window, and read back
+// through the shell.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "panel/main_window_layout.h"
+
+namespace panel_driver {
+
+// The confirmation's parts: "已复制  " or "未能复制  ", the caption, "  特征码！".
+extern const std::string kCopied;
+extern const std::string kNotCopied;
+extern const std::string kSignature;
+
+// 特征码.ini beside the test executable, where the start-up check looks.
+std::string iniPath();
+
+// The shell started with the panel's handlers and the main window built.
+void startPanel();
+
+// Dispatches every waiting message.
+void pumpMessages();
+
+HWND mainWindow();
+
+// The status label's text, empty when it has none.
+std::string statusText();
+
+struct ControlRef {
+    std::uint32_t id;
+    const ControlPlacement* place;  // null when there is no such control
+};
+ControlRef control(const std::string& name);
+// "按钮EXn"
+std::string buttonName(int n);
+
+// A press and a release at a window point, then the messages they caused.
+void clickAt(int x, int y);
+void clickControl(const std::string& name);
+
+}  // namespace panel_driver
