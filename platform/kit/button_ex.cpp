@@ -42,7 +42,9 @@ public:
         // Skin sets are the frame's; a negative index means set entry 4.
         if (values_.skinIndex < 0) values_.skinIndex = 4;
         const Skin skin = readSkin(values_.skin);
-        images_ = stateImagesOf(skin);
+        // An empty block stands for the kit's own look; an empty or unreadable
+        // skin in a stored block draws no image, only the caption.
+        images_ = args.kindData.empty() ? builtInButtonLook() : stateImagesOf(skin);
         wrapsCaption_ = skin.parameters.empty() || skin.parameters.front() == 0;
         font_ = readFontValue(values_.font);
         style_ = &textStyleFor(font_, values_.textColour);
@@ -125,16 +127,14 @@ public:
     }
 
 private:
-    const std::vector<StateImage>& images() const { return images_.empty() ? builtInButtonLook() : images_; }
-
     // State image (or the fade's two), then the caption inside the current
     // state image's content insets.
     void drawFace(Gdiplus::Graphics& g, int x, int y) {
         const int w = bounds_.right - bounds_.left, h = bounds_.bottom - bounds_.top;
         const PixelRect target{x, y, w, h};
-        const StateImage now = stateImage(images(), materialForState(fade_.state(), 0, values_.disabled));
+        const StateImage now = stateImage(images_, materialForState(fade_.state(), 0, values_.disabled));
         if (fade_.running()) {
-            const StateImage before = stateImage(images(), materialForState(fade_.oldState(), 0, values_.disabled));
+            const StateImage before = stateImage(images_, materialForState(fade_.oldState(), 0, values_.disabled));
             drawNineGrid(g, before.picture, before.info, target, fade_.oldAlpha());
             drawNineGrid(g, now.picture, now.info, target, fade_.newAlpha());
         } else {
@@ -182,7 +182,7 @@ private:
 
     ButtonExValues values_;
     StateFade fade_;
-    std::vector<StateImage> images_;  // empty: the kit's own look
+    std::vector<StateImage> images_;
     bool wrapsCaption_ = true;
     FontValue font_;
     const TextStyle* style_ = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/kit/kit_element.h"
 
+#include <utility>
+
 #include "platform/kit/kit.h"
 #include "platform/kit/kit_host.h"
 #include "platform/os/window_class.h"
@@ -13,7 +15,8 @@ constexpr char kControlClass[] = "QorvalinKitControl";
 // restacking to the host, which draws in their order.
 LRESULT CALLBACK controlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_WINDOWPOSCHANGED && GetWindowLongPtrA(hwnd, GWLP_USERDATA))
-        if (HWND parent = GetParent(hwnd)) KitHost::forWindow(parent)->stackingChanged();
+        if (HWND parent = GetParent(hwnd))
+            if (KitHost* host = KitHost::forWindow(parent)) host->stackingChanged();
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
@@ -31,8 +34,13 @@ KitElement::KitElement(const KindCreateArgs& args) : windowId_(args.windowId), r
                               args.parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(args.recordId)),
                               GetModuleHandleA(nullptr), nullptr);
     if (!native_) return;
-    SetWindowLongPtrA(native_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     host_ = KitHost::forWindow(args.parent);
+    if (!host_) {
+        // Not drawn and not reached by the mouse: no control at all.
+        DestroyWindow(std::exchange(native_, nullptr));
+        return;
+    }
+    SetWindowLongPtrA(native_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     host_->add(this);
 }
 

@@ -31,24 +31,32 @@ struct KitHost::Surface {
     BitmapHandle bitmap;
     DcSelection selection;
     std::unique_ptr<Gdiplus::Bitmap> canvas;
-    std::vector<POINT> cutCorners;  // pixels outside the rounded region
 
+    // Null when the DIB, its DC or the canvas on its pixels cannot be made.
+    static std::unique_ptr<Surface> make(int w, int h) {
+        auto s = std::make_unique<Surface>(w, h);
+        if (!s->pixels || !s->dc || !s->selection) return nullptr;
+        s->canvas = std::make_unique<Gdiplus::Bitmap>(w, h, w * 4, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(s->pixels));
+        if (s->canvas->GetLastStatus() != Gdiplus::Ok) return nullptr;
+        return s;
+    }
     Surface(int w, int h)
-        : width(w), height(h), bitmap(createSurfaceDib(w, h, &pixels)), selection(dc.get(), bitmap.get()),
-          canvas(std::make_unique<Gdiplus::Bitmap>(w, h, w * 4, PixelFormat32bppPARGB,
-                                                   reinterpret_cast<BYTE*>(pixels))) {}
+        : width(w), height(h), bitmap(createSurfaceDib(w, h, &pixels)), selection(dc.get(), bitmap.get()) {}
 };
 
-KitHost::KitHost(HWND window) : window_(window) {
-    SetPropA(window, kHostProperty, this);
-    SetWindowSubclass(window, subclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-}
+KitHost::KitHost(HWND window) : window_(window) {}
 
 KitHost::~KitHost() = default;
 
 KitHost* KitHost::forWindow(HWND window) {
     if (auto* host = static_cast<KitHost*>(GetPropA(window, kHostProperty))) return host;
-    return new KitHost(window);  // deleted at WM_NCDESTROY
+    auto* host = new KitHost(window);  // deleted at WM_NCDESTROY
+    if (SetPropA(window, kHostProperty, host)) {
+        if (SetWindowSubclass(window, subclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(host))) return host;
+        RemovePropA(window, kHostProperty);
+    }
+    delete host;
+    return nullptr;
 }
 
 void KitHost::add(KitElement* element) {
@@ -77,7 +85,8 @@ const std::vector<KitElement*>& KitHost::elementsTopDown() {
     return order_;
 }
 
-void KitHost::ensureSurface() {
+bool KitHost::ensureSurface(bool& madeNew) {
+    madeNew = false;
     RECT r;
     if (layered_) {
         GetWindowRect(window_, &r);
@@ -86,11 +95,12 @@ void KitHost::ensureSurface() {
         GetClientRect(window_, &r);
     }
     int w = std::max<int>(1, r.right), h = std::max<int>(1, r.bottom);
-    if (surface_ && surface_->width == w && surface_->height == h) return;
-    auto cut = surface_ ? surface_->cutCorners : std::vector<POINT>{};
-    surface_ = std::make_unique<Surface>(w, h);
-    surface_->cutCorners = std::move(cut);
+    if (surface_ && surface_->width == w && surface_->height == h) return true;
+    surface_.reset();  // the old one first: a large window may not have room for two
+    surface_ = Surface::make(w, h);
     surfacePushed_ = false;
+    madeNew = surface_ != nullptr;
+    return madeNew;
 }
 
 void KitHost::repaintAll() {
@@ -103,9 +113,11 @@ void KitHost::repaint(const RECT& area) {
     // Nor while minimized: the surface would shrink to the icon's rectangle
     // and, restored, the window would take the mouse only in that corner.
     if (!IsWindowVisible(window_) || IsIconic(window_)) return;
-    ensureSurface();
+    bool madeNew = false;
+    if (!ensureSurface(madeNew)) return;
     RECT clipped{0, 0, surface_->width, surface_->height};
-    if (!IntersectRect(&clipped, &clipped, &area)) return;
+    // A new surface holds nothing yet: all of it is drawn.
+    if (!madeNew && !IntersectRect(&clipped, &clipped, &area)) return;
 
     // Cleared in memory: GDI+ would take longer for a whole window.
     const std::uint32_t clear = layered_ ? 0u : 0xFFF0F0F0u;
@@ -123,7 +135,7 @@ void KitHost::repaint(const RECT& area) {
         g.Restore(state);
     }
     g.Flush(Gdiplus::FlushIntentionSync);
-    for (const POINT& p : surface_->cutCorners)
+    for (const POINT& p : cutCorners_)
         if (p.x < surface_->width && p.y < surface_->height) surface_->pixels[p.y * surface_->width + p.x] = 0;
     if (messageDepth_ == 0) {
         present(clipped);
@@ -164,33 +176,43 @@ void KitHost::present(const RECT& area) {
     }
 }
 
-void KitHost::makeLayered(BYTE opacity, int cornerValue) {
+void KitHost::removeSystemFrame() {
     LONG style = GetWindowLongA(window_, GWL_STYLE);
     style &= ~(WS_CAPTION | WS_THICKFRAME | WS_BORDER | WS_DLGFRAME);
     SetWindowLongA(window_, GWL_STYLE, style | WS_POPUP);
-    SetWindowLongA(window_, GWL_EXSTYLE, GetWindowLongA(window_, GWL_EXSTYLE) | WS_EX_LAYERED);
     SetWindowPos(window_, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    surface_.reset();
+}
+
+void KitHost::makeLayered(BYTE opacity, int cornerValue) {
+    SetWindowLongA(window_, GWL_EXSTYLE, GetWindowLongA(window_, GWL_EXSTYLE) | WS_EX_LAYERED);
     layered_ = true;
     opacity_ = opacity;
     surface_.reset();
-    ensureSurface();
 
     // Windows clips to the region; Wine draws layered windows from their
     // alpha alone, so the corners are also cut out of the surface.
-    if (cornerValue > 0) {
-        int w = surface_->width, h = surface_->height;
-        HRGN region = CreateRoundRectRgn(0, 0, w + 1, h + 1, cornerValue + 1, cornerValue + 1);
-        int reach = cornerValue + 1;
-        for (int y = 0; y < h; ++y) {
-            if (y >= reach && y < h - reach) continue;
-            for (int x = 0; x < w; ++x) {
-                if (x >= reach && x < w - reach) continue;
-                if (!PtInRegion(region, x, y)) surface_->cutCorners.push_back({x, y});
-            }
+    RECT r;
+    GetWindowRect(window_, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (cornerValue <= 0 || w < 1 || h < 1) return;
+    GdiObject<HRGN> region(CreateRoundRectRgn(0, 0, w + 1, h + 1, cornerValue + 1, cornerValue + 1));
+    if (!region) return;
+    const int reach = cornerValue + 1;
+    for (int y = 0; y < h; ++y) {
+        if (y >= reach && y < h - reach) continue;
+        for (int x = 0; x < w; ++x) {
+            if (x >= reach && x < w - reach) continue;
+            if (!PtInRegion(region.get(), x, y)) cutCorners_.push_back({x, y});
         }
-        SetWindowRgn(window_, region, FALSE);  // the window owns the region now
     }
+    if (SetWindowRgn(window_, region.get(), FALSE)) region.release();  // the window owns it now
+}
+
+void KitHost::keepHidden() {
+    keptHidden_ = true;
+    ShowWindow(window_, SW_HIDE);
 }
 
 KitElement* KitHost::elementAt(POINT p) {
@@ -264,8 +286,10 @@ LRESULT KitHost::handle(UINT msg, WPARAM, LPARAM lParam, bool& handled) {
             GetClientRect(window_, &client);
             KitElement* under = PtInRect(&client, p) ? elementAt(p) : nullptr;
             KitElement* pressed = pressed_;
+            // A click handler may destroy the window, and this host with it.
+            const HWND window = window_;
             if (under) under->onRelease(p, under == pressed);
-            if (!IsWindow(window_)) return 0;
+            if (!IsWindow(window)) return 0;
             if (pressed && pressed != under && std::find(elements_.begin(), elements_.end(), pressed) != elements_.end())
                 pressed->onPressCancelled();
             pressed_ = nullptr;
@@ -302,6 +326,10 @@ LRESULT KitHost::handle(UINT msg, WPARAM, LPARAM lParam, bool& handled) {
                 EndPaint(window_, &ps);
                 return 0;
             }
+            handled = false;
+            return 0;
+        case WM_WINDOWPOSCHANGING:
+            if (keptHidden_) reinterpret_cast<WINDOWPOS*>(lParam)->flags &= ~SWP_SHOWWINDOW;
             handled = false;
             return 0;
         case WM_ERASEBKGND:

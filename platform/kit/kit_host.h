@@ -18,7 +18,8 @@ struct PremultipliedImage;
 
 class KitHost {
 public:
-    // The host of a window, attached on first use.
+    // The host of a window, attached on first use; null when it cannot be
+    // attached (the window could not be subclassed).
     static KitHost* forWindow(HWND window);
 
     HWND window() const { return window_; }
@@ -32,8 +33,12 @@ public:
     void repaint(const RECT& area);
     void repaintAll();
 
-    // Turns the window into a layered popup drawn only from the surface.
+    // The window loses the system's caption and border: its whole area is ours.
+    void removeSystemFrame();
+    // Turns the window into a layered window drawn only from the surface.
     void makeLayered(BYTE opacity, int cornerValue);
+    // The window stays hidden, whoever asks to show it.
+    void keepHidden();
     bool layered() const { return layered_; }
 
     // The element on top at a window point that takes the mouse, or null.
@@ -56,7 +61,8 @@ private:
     explicit KitHost(HWND window);
     ~KitHost();
     struct Surface;
-    void ensureSurface();
+    // False when no surface can be had now; a later call tries again.
+    bool ensureSurface(bool& madeNew);
     void present(const RECT& area);
     void presentPending();
     const std::vector<KitElement*>& elementsTopDown();
@@ -68,7 +74,9 @@ private:
     std::vector<KitElement*> order_;  // top first
     bool orderKnown_ = false;
     std::unique_ptr<Surface> surface_;
+    std::vector<POINT> cutCorners_;  // pixels outside the rounded region
     bool layered_ = false;
+    bool keptHidden_ = false;
     BYTE opacity_ = 255;
     KitElement* hover_ = nullptr;
     KitElement* pressed_ = nullptr;

@@ -72,14 +72,20 @@ std::vector<StateImage> stateImagesOf(const Skin& skin) {
     // In order: a hash reference names a picture of an earlier material.
     for (const SkinMaterial& material : skin.materials)
         images.push_back({pictureForMaterial(material, directory), material.info});
+    constexpr std::size_t kStatesOfAGroup = 4;
+    if (!skin.isContainer) images.resize(kStatesOfAGroup, images.front());
     return images;
 }
 
 StateImage stateImage(const std::vector<StateImage>& images, int number) {
-    if (images.empty()) return {};
-    if (number >= 1 && static_cast<std::size_t>(number) <= images.size() && images[number - 1].picture)
-        return images[number - 1];
-    return images.front();
+    if (number < 1 || static_cast<std::size_t>(number) > images.size()) return {};
+    return images[number - 1];
+}
+
+SIZE drawingSize(const StateImage& image) {
+    if (!image.picture) return {0, 0};
+    if (image.info.usesSourceRect()) return {image.info.sourceWidth, image.info.sourceHeight};
+    return {image.picture->width, image.picture->height};
 }
 
 const std::vector<StateImage>& builtInButtonLook() {

@@ -19,12 +19,16 @@ struct StateImage {
 // The skin's materials in order, each with its picture (shared by hash; a
 // hash reference finds a picture decoded before it; a file is read from the
 // run directory). Materials whose picture cannot be had keep a null picture.
+// A plain image (a value without the container magic) is every state's image.
 std::vector<StateImage> stateImagesOf(const Skin& skin);
 
-// Material `number` (1-based) of the list, falling back to the first one
-// when that material has no picture (a skin of one plain image serves every
-// state); an empty StateImage when the list has none.
+// Material `number` (1-based) of the list; an empty StateImage (nothing to
+// draw) for a number beyond the list.
 StateImage stateImage(const std::vector<StateImage>& images, int number);
+
+// The size a state image is drawn at: its source rectangle's when it has
+// one, else its picture's; 0 by 0 without a picture.
+SIZE drawingSize(const StateImage& image);
 
 // The kit's own button look: normal, under the mouse, pressed, disabled;
 // any size through 4-pixel nine-grid margins, content insets 5.

@@ -24,8 +24,10 @@ namespace {
 
 enum ControlButton { kNoButton = -1, kMinimizeButton = 0, kCloseButton = 1 };
 enum FrameProperty { kTitle = 33 };
-constexpr int kButtonWidth = 27, kButtonHeight = 22;
-constexpr int kTitleTextIndent = 5, kIconSize = 16, kIconGap = 5;
+constexpr int kPlainButtonWidth = 27, kPlainButtonHeight = 22;  // the kit's own control buttons
+// The title starts this far into the title area; the icon, when shown, takes
+// that place and the title follows right after it.
+constexpr int kTitleIndent = 5, kIconSize = 16;
 
 // The border skin's layout numbers, as this kit reads them (index: meaning):
 //  0: control buttons' right edge, from the window's right edge
@@ -76,6 +78,8 @@ class WindowEx final : public KitElement {
 public:
     WindowEx(const KindCreateArgs& args, WindowExValues values) : KitElement(args), values_(std::move(values)) {
         if (!created()) return;
+        plainButtons_ = args.kindData.empty();
+        if (!values_.titleWasStored) values_.title = kDefaultFrameTitle;
         values_.windowOpacity = std::clamp(values_.windowOpacity, 0, 255);
         values_.frameOpacity = std::clamp(values_.frameOpacity, 0, 255);
         const Skin border = readSkin(values_.borderSkin);
@@ -88,8 +92,11 @@ public:
         background_ = backgroundPictureOf(values_.backgroundPicture);
         if (values_.showIcon) icon_ = pictureFromBytes(values_.iconPicture);
         titleStyle_ = &textStyleFor(readFontValue(values_.titleFont), values_.titleColour);
+        for (int button : {kMinimizeButton, kCloseButton}) buttonSizes_[button] = controlButtonSize(button);
+        host()->removeSystemFrame();
         if (values_.layered)
             host()->makeLayered(static_cast<BYTE>(values_.windowOpacity), geometry_.cornerValue);
+        if (!values_.windowVisible) host()->keepHidden();
         mirrorText(values_.title);
         SetWindowTextA(host()->window(), values_.title.c_str());
     }
@@ -106,9 +113,11 @@ public:
         return {};
     }
 
+    bool takesMouseAt(POINT) const override { return values_.windowVisible; }
+
     void paint(Gdiplus::Graphics& g, const RECT& dirty) override {
         const RECT b = bounds();
-        if (values_.frameOpacity <= 0) return;
+        if (!values_.windowVisible || values_.frameOpacity <= 0) return;
         RECT part;
         if (preparedBase(b.right, b.bottom) && IntersectRect(&part, &dirty, &b)) {
             // Mostly opaque and window-sized: copied in code, not by GDI+.
@@ -231,10 +240,10 @@ private:
 
     void drawTitle(Gdiplus::Graphics& g, const RECT& area) {
         const int titleTop = area.top, titleHeight = geometry_.titleBarHeight;
-        int x = area.left + kTitleTextIndent;
+        int x = area.left + kTitleIndent;
         if (values_.showIcon && icon_) {
             drawNineGrid(g, icon_, MaterialInfo{}, {x, titleTop + (titleHeight - kIconSize) / 2, kIconSize, kIconSize});
-            x += kIconSize + kIconGap;
+            x += kIconSize;
         }
         if (!values_.showTitle) return;
         const int right = buttonRect(kMinimizeButton).left;
@@ -242,10 +251,19 @@ private:
                  {{HorizontalPlacement::Left, VerticalPlacement::Middle}, false});
     }
 
+    // Each control button at the size of its normal image; the minimize
+    // button stands left of the close button.
+    SIZE controlButtonSize(int button) const {
+        if (plainButtons_) return {kPlainButtonWidth, kPlainButtonHeight};
+        return drawingSize(stateImage(buttonImages_[button], 1));
+    }
+
     RECT buttonRect(int button) const {
         const RECT b = bounds();
-        const int right = b.right - geometry_.buttonsRight - (button == kMinimizeButton ? kButtonWidth : 0);
-        return {right - kButtonWidth, geometry_.buttonsTop, right, geometry_.buttonsTop + kButtonHeight};
+        int right = b.right - geometry_.buttonsRight;
+        if (button == kMinimizeButton) right -= buttonSizes_[kCloseButton].cx;
+        const SIZE size = buttonSizes_[button];
+        return {right - size.cx, geometry_.buttonsTop, right, geometry_.buttonsTop + size.cy};
     }
 
     int buttonAt(POINT p) const {
@@ -265,7 +283,7 @@ private:
         const std::vector<StateImage>& images = buttonImages_[button];
         const PixelRect target{r.left, r.top, r.right - r.left, r.bottom - r.top};
         const StateFade& fade = buttonFades_[button];
-        if (images.empty()) {
+        if (plainButtons_) {
             drawPlainControlButton(g, button, r, fade.state());
             return;
         }
@@ -283,7 +301,7 @@ private:
     static void drawPlainControlButton(Gdiplus::Graphics& g, int button, const RECT& r, int state) {
         if (state != 1) {
             Gdiplus::SolidBrush face(state == 2 ? Gdiplus::Color(255, 190, 210, 238) : Gdiplus::Color(255, 150, 175, 215));
-            g.FillRectangle(&face, static_cast<INT>(r.left), static_cast<INT>(r.top), kButtonWidth, kButtonHeight);
+            g.FillRectangle(&face, static_cast<INT>(r.left), static_cast<INT>(r.top), kPlainButtonWidth, kPlainButtonHeight);
         }
         Gdiplus::Pen pen(Gdiplus::Color(255, 40, 40, 40), 1.5f);
         const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
@@ -317,6 +335,8 @@ private:
     StateImage borderImage_;
     std::array<std::vector<StateImage>, 2> buttonImages_;  // minimize, close
     std::array<StateFade, 2> buttonFades_;
+    std::array<SIZE, 2> buttonSizes_{};
+    bool plainButtons_ = false;  // an empty block: the kit's own drawn control buttons
     const Picture* background_ = nullptr;
     const Picture* icon_ = nullptr;
     const TextStyle* titleStyle_ = nullptr;

@@ -39,12 +39,15 @@ class MissingFileTest(unittest.TestCase):
         self.addCleanup(self.watch.stop)
         self.program = session.run_program(probe_exe())
 
-    def box_events(self):
-        """The program's window changes up to the box's end, and the box's hwnd."""
+    def box_events(self, while_open=None):
+        """The program's window changes up to the box's end, and the box's hwnd;
+        while_open runs as soon as the box is visible."""
         pid = self.program.pid
         first = self.watch.until(lambda e: e["pid"] == pid and e.get("visible") == "1", timeout=20)
         self.assertIsNotNone(first, "no window of the program became visible")
         box = first["hwnd"]
+        if while_open:
+            while_open()
         self.assertIsNotNone(self.watch.until(lambda e: e["hwnd"] == box and e.get("gone"), timeout=15),
                              "the box did not close")
         return first, box
@@ -61,8 +64,7 @@ class MissingFileTest(unittest.TestCase):
         return titles
 
     def test_warning_counts_down_and_closes_by_itself(self):
-        first, box = self.box_events()
-        session.screenshot("warning-box")
+        first, box = self.box_events(while_open=lambda: session.screenshot("warning-box"))
         self.assertEqual(first["title"], pd.BOX_TITLE_2, "the countdown title is there from the first appearance")
         self.assertEqual(self.visible_titles(box), [pd.BOX_TITLE_2, pd.BOX_TITLE_1])
         events = self.watch.of(self.program.pid)

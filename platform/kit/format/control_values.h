@@ -82,6 +82,9 @@ struct WindowExValues {
 enum FrameBorderType { kLinesRounded = 0, kLinesSquare = 1, kNoBorder = 2, kSkinnedBorder = 4 };
 // A 4-byte background value naming the kit's own default picture.
 constexpr std::uint8_t kDefaultBackgroundPictureId = 100;
+// The title of a frame whose block stores none (an empty block, or a version
+// before the title was stored).
+constexpr char kDefaultFrameTitle[] = "\xB4\xB0\xBF\xDA";  // 窗口
 // Half-transparent grey outer and white inner lines (ARGB) of the plain frame.
 constexpr std::uint32_t kDefaultBorderOuterColour = 0x96808080;
 constexpr std::uint32_t kDefaultBorderInnerColour = 0x8CFFFFFF;

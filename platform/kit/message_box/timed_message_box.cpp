@@ -4,22 +4,23 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/kit/message_box/box_layout.h"
+#include "platform/kit/message_box/close_button.h"
 #include "platform/kit/message_box/countdown_title.h"
+#include "platform/kit/render/gdi_handles.h"
+#include "platform/kit/render/text_render.h"
 
 namespace kit {
 namespace {
 
-// The box's texts are code page 936 whatever the system's ANSI code page.
-constexpr UINT kGbk = 936;
-
+// The box's texts are code page 936 whatever the system's ANSI code page:
+// they are drawn through wideFromCp936.
 constexpr COLORREF kFrameColour = RGB(0x2B, 0x57, 0x97);
 constexpr COLORREF kTitleTextColour = RGB(0xFF, 0xFF, 0xFF);
-constexpr COLORREF kCloseHotColour = RGB(0xE8, 0x11, 0x23);
-constexpr COLORREF kClosePressedColour = RGB(0xA8, 0x0C, 0x18);
 constexpr COLORREF kBackgroundColour = RGB(0xFF, 0xFF, 0xFF);
 constexpr COLORREF kMessageColour = RGB(0x22, 0x22, 0x22);
 constexpr COLORREF kButtonColour = RGB(0xE9, 0xEC, 0xF1);
@@ -31,14 +32,6 @@ constexpr UINT kTitleFormat = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX
 constexpr UINT kMessageFormat = DT_WORDBREAK | DT_EDITCONTROL | DT_EXPANDTABS | DT_NOPREFIX | DT_LEFT;
 constexpr UINT kButtonFormat = DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX;
 
-std::wstring toWide(const std::string& gbk) {
-    if (gbk.empty()) return {};
-    int n = MultiByteToWideChar(kGbk, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(std::max(n, 0)), L'\0');
-    if (n > 0) MultiByteToWideChar(kGbk, 0, gbk.data(), static_cast<int>(gbk.size()), out.data(), n);
-    return out;
-}
-
 std::string windowText(HWND window) {
     int n = GetWindowTextLengthA(window);
     std::string out(static_cast<std::size_t>(n) + 1, '\0');
@@ -49,74 +42,40 @@ std::string windowText(HWND window) {
 
 RECT toRect(const BoxRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
-class GdiObject {
-public:
-    explicit GdiObject(HGDIOBJ object = nullptr) : object_(object) {}
-    ~GdiObject() { if (object_) DeleteObject(object_); }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-    HGDIOBJ get() const { return object_; }
-private:
-    HGDIOBJ object_;
-};
-
-class Selected {
-public:
-    Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(object ? SelectObject(dc, object) : nullptr) {}
-    ~Selected() { if (old_) SelectObject(dc_, old_); }
-    Selected(const Selected&) = delete;
-    Selected& operator=(const Selected&) = delete;
-private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
-
-class ScreenDc {
-public:
-    ScreenDc() : dc_(GetDC(nullptr)) {}
-    ~ScreenDc() { if (dc_) ReleaseDC(nullptr, dc_); }
-    ScreenDc(const ScreenDc&) = delete;
-    ScreenDc& operator=(const ScreenDc&) = delete;
-    HDC get() const { return dc_; }
-private:
-    HDC dc_;
-};
-
 // Paints into a memory bitmap and copies it out at once, so a countdown
 // rewrite never flickers.
+// rewrite never flickers. Without a memory bitmap it paints directly.
 class BufferedPaint {
 public:
-    explicit BufferedPaint(HWND window) : window_(window) {
-        target_ = BeginPaint(window, &ps_);
+    explicit BufferedPaint(HWND window)
+        : window_(window), target_(BeginPaint(window, &ps_)), memory_(target_) {
         GetClientRect(window, &rect_);
-        dc_ = CreateCompatibleDC(target_);
-        bitmap_ = CreateCompatibleBitmap(target_, rect_.right, rect_.bottom);
-        old_ = SelectObject(dc_, bitmap_);
+        if (memory_) bitmap_ = BitmapHandle(CreateCompatibleBitmap(target_, rect_.right, rect_.bottom));
+        if (bitmap_) selection_.emplace(memory_.get(), bitmap_.get());
     }
     ~BufferedPaint() {
-        BitBlt(target_, 0, 0, rect_.right, rect_.bottom, dc_, 0, 0, SRCCOPY);
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
+        if (buffered()) BitBlt(target_, 0, 0, rect_.right, rect_.bottom, memory_.get(), 0, 0, SRCCOPY);
         EndPaint(window_, &ps_);
     }
     BufferedPaint(const BufferedPaint&) = delete;
     BufferedPaint& operator=(const BufferedPaint&) = delete;
-    HDC dc() const { return dc_; }
+    HDC dc() const { return buffered() ? memory_.get() : target_; }
     const RECT& rect() const { return rect_; }
 private:
+    bool buffered() const { return selection_ && *selection_; }
     HWND window_;
     PAINTSTRUCT ps_{};
-    HDC target_ = nullptr;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
+    HDC target_;
     RECT rect_{};
+    // Released in reverse: the bitmap leaves the DC before either goes.
+    MemoryDc memory_;
+    BitmapHandle bitmap_;
+    std::optional<DcSelection> selection_;
 };
 
 void fill(HDC dc, const RECT& r, COLORREF colour) {
-    GdiObject brush(CreateSolidBrush(colour));
-    FillRect(dc, &r, static_cast<HBRUSH>(brush.get()));
+    GdiObject<HBRUSH> brush(CreateSolidBrush(colour));
+    if (brush) FillRect(dc, &r, brush.get());
 }
 
 HFONT makeFont(int pixels, int weight) {
@@ -138,14 +97,12 @@ struct Box {
     UINT_PTR timer = 0;
     int defaultButton = 0;  // a valid button number, or 0
     BoxLayout layout;
-    GdiObject titleFont{makeFont(15, FW_BOLD)};
-    GdiObject messageFont{makeFont(16, FW_NORMAL)};
-    GdiObject buttonFont{makeFont(14, FW_NORMAL)};
+    GdiObject<HFONT> titleFont{makeFont(15, FW_BOLD)};
+    GdiObject<HFONT> messageFont{makeFont(16, FW_NORMAL)};
+    GdiObject<HFONT> buttonFont{makeFont(14, FW_NORMAL)};
+    BoxCloseButton close;
     std::vector<HWND> buttons;
     std::vector<HWND> disabled;
-    bool closeHot = false;
-    bool closePressed = false;
-    bool tracking = false;
 };
 
 // Thread timers carry no window, so their ticks find the box by timer id.
@@ -217,37 +174,26 @@ void paintBox(Box& box) {
     fill(dc, paint.rect(), kBackgroundColour);
     fill(dc, toRect(l.titleBar), kFrameColour);
     {
-        GdiObject border(CreateSolidBrush(kFrameColour));
-        FrameRect(dc, &paint.rect(), static_cast<HBRUSH>(border.get()));
+        GdiObject<HBRUSH> border(CreateSolidBrush(kFrameColour));
+        if (border) FrameRect(dc, &paint.rect(), border.get());
     }
     SetBkMode(dc, TRANSPARENT);
 
-    RECT close = toRect(l.closeButton);
-    if (box.closePressed && box.closeHot) fill(dc, close, kClosePressedColour);
-    else if (box.closeHot) fill(dc, close, kCloseHotColour);
-    {
-        GdiObject pen(CreatePen(PS_SOLID, 2, kTitleTextColour));
-        Selected penIn(dc, pen.get());
-        const int inset = 7;
-        MoveToEx(dc, close.left + inset, close.top + inset, nullptr);
-        LineTo(dc, close.right - inset, close.bottom - inset);
-        MoveToEx(dc, close.right - inset - 1, close.top + inset, nullptr);
-        LineTo(dc, close.left + inset - 1, close.bottom - inset);
-    }
+    box.close.paint(dc);
 
     // The frame draws the window's own text, so the two cannot disagree.
-    std::wstring title = toWide(windowText(box.window));
+    std::wstring title = wideFromCp936(windowText(box.window));
     RECT titleRect = toRect(l.titleText);
     SetTextColor(dc, kTitleTextColour);
     {
-        Selected font(dc, box.titleFont.get());
+        DcSelection font(dc, box.titleFont.get());
         DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &titleRect, kTitleFormat);
     }
 
-    std::wstring message = toWide(box.args.message);
+    std::wstring message = wideFromCp936(box.args.message);
     RECT messageRect = toRect(l.message);
     SetTextColor(dc, kMessageColour);
-    Selected font(dc, box.messageFont.get());
+    DcSelection font(dc, box.messageFont.get());
     DrawTextW(dc, message.c_str(), static_cast<int>(message.size()), &messageRect, kMessageFormat);
 }
 
@@ -270,50 +216,23 @@ LRESULT CALLBACK boxProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCHITTEST: {
         POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
         ScreenToClient(window, &pt);
-        if (box->layout.titleBar.contains(pt.x, pt.y) && !box->layout.closeButton.contains(pt.x, pt.y))
-            return HTCAPTION;
+        if (box->layout.titleBar.contains(pt.x, pt.y) && !box->close.contains(pt.x, pt.y)) return HTCAPTION;
         return HTCLIENT;
     }
-    case WM_MOUSEMOVE: {
-        bool hot = box->layout.closeButton.contains(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
-        if (!box->tracking) box->tracking = trackLeave(window);
-        if (hot != box->closeHot) {
-            box->closeHot = hot;
-            RECT r = toRect(box->layout.closeButton);
-            InvalidateRect(window, &r, FALSE);
-        }
+    case WM_MOUSEMOVE:
+        box->close.onMouseMove(window, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
         return 0;
-    }
     case WM_MOUSELEAVE:
-        box->tracking = false;
-        if (box->closeHot) {
-            box->closeHot = false;
-            RECT r = toRect(box->layout.closeButton);
-            InvalidateRect(window, &r, FALSE);
-        }
+        box->close.onMouseLeave(window);
         return 0;
     case WM_LBUTTONDOWN:
-        if (box->layout.closeButton.contains(GET_X_LPARAM(lp), GET_Y_LPARAM(lp))) {
-            box->closePressed = box->closeHot = true;
-            SetCapture(window);
-            RECT r = toRect(box->layout.closeButton);
-            InvalidateRect(window, &r, FALSE);
-        }
+        box->close.onPress(window, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
         return 0;
     case WM_LBUTTONUP:
-        // Press and release both on the close button, as with any button.
-        if (box->closePressed) {
-            box->closePressed = false;
-            ReleaseCapture();
-            if (box->layout.closeButton.contains(GET_X_LPARAM(lp), GET_Y_LPARAM(lp))) closeBox(*box, 0);
-        }
+        if (box->close.onRelease(window, GET_X_LPARAM(lp), GET_Y_LPARAM(lp))) closeBox(*box, 0);
         return 0;
     case WM_CAPTURECHANGED:
-        if (box->closePressed) {
-            box->closePressed = false;
-            RECT r = toRect(box->layout.closeButton);
-            InvalidateRect(window, &r, FALSE);
-        }
+        box->close.onCaptureChanged(window);
         return 0;
     case WM_KEYDOWN:
         if (wp == VK_ESCAPE || wp == VK_RETURN) closeBox(*box, 0);
@@ -361,18 +280,18 @@ void paintButton(HWND button) {
     fill(dc, paint.rect(), kBackgroundColour);
     COLORREF face = isDefault ? (hot ? kDefaultButtonHotColour : kFrameColour) : (hot ? kButtonHotColour : kButtonColour);
     {
-        GdiObject brush(CreateSolidBrush(face));
-        GdiObject pen(CreatePen(PS_SOLID, 1, isDefault ? kFrameColour : RGB(0xC4, 0xCA, 0xD4)));
-        Selected brushIn(dc, brush.get());
-        Selected penIn(dc, pen.get());
+        GdiObject<HBRUSH> brush(CreateSolidBrush(face));
+        GdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, isDefault ? kFrameColour : RGB(0xC4, 0xCA, 0xD4)));
+        DcSelection brushIn(dc, brush.get());
+        DcSelection penIn(dc, pen.get());
         const RECT& r = paint.rect();
         RoundRect(dc, r.left, r.top, r.right, r.bottom, 6, 6);
     }
-    std::wstring caption = toWide(windowText(button));
+    std::wstring caption = wideFromCp936(windowText(button));
     RECT r = paint.rect();
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, isDefault ? kTitleTextColour : kButtonTextColour);
-    Selected font(dc, box ? box->buttonFont.get() : nullptr);
+    DcSelection font(dc, box ? box->buttonFont.get() : nullptr);
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &r, kButtonFormat);
 }
 
@@ -451,9 +370,9 @@ void registerClasses(HINSTANCE instance) {
 }
 
 BoxSize measure(HDC dc, HGDIOBJ font, const std::string& text, UINT format, int wrapWidth) {
-    std::wstring wide = toWide(text);
+    std::wstring wide = wideFromCp936(text);
     if (wide.empty()) return {};
-    Selected fontIn(dc, font);
+    DcSelection fontIn(dc, font);
     RECT r{0, 0, wrapWidth, 0};
     DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r, format | DT_CALCRECT);
     return {r.right - r.left, r.bottom - r.top};
@@ -504,6 +423,7 @@ int showTimedMessageBox(const TimedMessageBoxArgs& args) {
             metrics.buttonTexts.push_back(measure(dc.get(), box.buttonFont.get(), caption, DT_SINGLELINE | DT_NOPREFIX, 0).width);
     }
     box.layout = layoutTimedBox(metrics);
+    box.close.place(box.layout.closeButton);
     int width = box.layout.box.width, height = box.layout.box.height;
     int x = centredOrigin(GetSystemMetrics(SM_CXSCREEN), width);
     int y = centredOrigin(GetSystemMetrics(SM_CYSCREEN), height);
@@ -515,7 +435,13 @@ int showTimedMessageBox(const TimedMessageBoxArgs& args) {
     HWND window = CreateWindowExA(WS_EX_TOPMOST, kTimedBoxClassName, title.c_str(),
                                   WS_POPUP | WS_CLIPCHILDREN, x, y, width, height, owner, nullptr,
                                   instance, &box);
-    if (!window) return 0;
+    if (!window) {
+        // The warning must still reach the user: the system's own box, same
+        // title and text, closed by the user; then as if the box was closed.
+        MessageBoxW(owner, wideFromCp936(args.message).c_str(), wideFromCp936(args.title).c_str(),
+                    MB_OK | MB_ICONWARNING | MB_TOPMOST | (owner ? MB_APPLMODAL : MB_TASKMODAL));
+        return 0;
+    }
 
     for (std::size_t i = 0; i < captions.size(); ++i) {
         const BoxRect& r = box.layout.buttons[i];

@@ -1,5 +1,5 @@
 #pragma once
-// Scoped owners for the GDI and GDI+ objects the kit holds: each is released
+// Scoped owners for the GDI and GDI+ objects (and the few files) the kit holds: each is released
 // on every road out of the scope that made it.
 #include <windows.h>
 #include <objidl.h>
@@ -31,7 +31,7 @@ private:
     T* p_ = nullptr;
 };
 
-// A GDI object (HBITMAP, HFONT, HBRUSH, HRGN), deleted once. It must not be
+// A GDI object (HBITMAP, HFONT, HBRUSH, HPEN, HRGN), deleted once. It must not be
 // selected into a DC when this ends: keep the DcSelection in an inner scope.
 template <class H>
 class GdiObject {
@@ -65,6 +65,31 @@ public:
     MemoryDc& operator=(const MemoryDc&) = delete;
     HDC get() const { return dc_; }
     explicit operator bool() const { return dc_ != nullptr; }
+private:
+    HDC dc_;
+};
+
+// An open file (CreateFile's handle), closed once.
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE h) : h_(h) {}
+    ~FileHandle() { if (*this) CloseHandle(h_); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    HANDLE get() const { return h_; }
+    explicit operator bool() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
+private:
+    HANDLE h_;
+};
+
+// The screen's DC, for measuring text; released once.
+class ScreenDc {
+public:
+    ScreenDc() : dc_(GetDC(nullptr)) {}
+    ~ScreenDc() { if (dc_) ReleaseDC(nullptr, dc_); }
+    ScreenDc(const ScreenDc&) = delete;
+    ScreenDc& operator=(const ScreenDc&) = delete;
+    HDC get() const { return dc_; }
 private:
     HDC dc_;
 };

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -51,20 +52,24 @@ std::unique_ptr<Picture> decode(std::span<const std::uint8_t> bytes, std::uint32
     return picture;
 }
 
-std::vector<std::uint8_t> readWholeFile(const std::string& path) {
+// Empty when the file cannot be read whole, memory for it included: this
+// runs inside window procedures, which no exception may leave.
+std::vector<std::uint8_t> readWholeFile(const std::string& path) noexcept {
     std::vector<std::uint8_t> bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return bytes;
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return bytes;
     LARGE_INTEGER size = {};
     // Pictures are small; a huge file is not one of ours.
-    if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart <= 256 * 1024 * 1024) {
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 || size.QuadPart > 256 * 1024 * 1024) return bytes;
+    try {
         bytes.resize(static_cast<std::size_t>(size.QuadPart));
-        DWORD got = 0;
-        if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) || got != bytes.size())
-            bytes.clear();
+    } catch (const std::bad_alloc&) {
+        return {};
     }
-    CloseHandle(file);
+    DWORD got = 0;
+    if (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) || got != bytes.size())
+        return {};
     return bytes;
 }
 

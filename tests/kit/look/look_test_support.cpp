@@ -17,7 +17,11 @@ namespace looktest {
 namespace {
 
 void onClick(const EventSource& s) { clicks().push_back("click " + std::to_string(s.controlId)); }
-const NamedEventHandler kHandlers[] = {{"click", onClick}};
+void onClickDestroyWindow(const EventSource& s) {
+    onClick(s);
+    if (LiveLayout* live = findLayout(s.windowId)) DestroyWindow(live->records.front().liveWindow());
+}
+const NamedEventHandler kHandlers[] = {{"click", onClick}, {"destroy window", onClickDestroyWindow}};
 
 }  // namespace
 
@@ -52,6 +56,14 @@ HWND showLayout(const layout::StoredLayout& stored) {
     pump();
     LiveLayout* live = findLayout(stored.windowId);
     return live ? live->records.front().liveWindow() : nullptr;
+}
+
+HWND showControls(std::vector<layout::StoredRecord> controls, int width, int height) {
+    layout::StoredLayout l;
+    l.windowId = kTestWindowId;
+    l.records.push_back(windowRecord(width, height));
+    for (auto& c : controls) l.records.push_back(std::move(c));
+    return showLayout(l);
 }
 
 void closeWindow(HWND window) {

@@ -15,7 +15,7 @@ namespace looktest {
 
 constexpr std::uint32_t kTestWindowId = 91;
 
-std::vector<std::string>& clicks();  // "click <control id>"
+std::vector<std::string>& clicks();  // "click <control id>"; also logged by "destroy window"
 
 layout::StoredRecord record(std::uint32_t id, const char* kind, int left, int top, int width, int height,
                             layout::Bytes kindData = {});
@@ -25,6 +25,8 @@ layout::StoredRecord windowRecord(int width = 380, int height = 747);
 // Hands the layout to the shell, builds and shows its window; clicks bound
 // to "click" are logged.
 HWND showLayout(const layout::StoredLayout& layout);
+// The same for a plain window of that size (window id kTestWindowId) holding these controls.
+HWND showControls(std::vector<layout::StoredRecord> controls, int width = 380, int height = 200);
 void closeWindow(HWND window);
 
 void pump();

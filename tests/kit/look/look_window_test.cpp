@@ -222,12 +222,8 @@ layout::Bytes skinnedButton(const char* caption, auto&& adjust) {
 class OwnLayout : public ::testing::Test {
 protected:
     void TearDown() override { closeWindow(window_); }
-    void show(std::vector<layout::StoredRecord> controls, int width = 380, int height = 200) {
-        layout::StoredLayout l;
-        l.windowId = kTestWindowId;
-        l.records.push_back(windowRecord(width, height));
-        for (auto& c : controls) l.records.push_back(std::move(c));
-        window_ = showLayout(l);
+    void show(std::vector<layout::StoredRecord> controls) {
+        window_ = showControls(std::move(controls));
         ASSERT_TRUE(window_);
     }
     std::uint32_t band(int left, int top) const { return surfaceOf(window_).at(left + kBandX, top + kBandY); }

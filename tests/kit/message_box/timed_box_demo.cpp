@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/kit/message_box/timed_message_box.h"
+#include "tests/kit/message_box/hex_text.h"
 
 namespace {
 
@@ -49,6 +50,46 @@ void __stdcall onBoxStage(HWND box, int stage) {
     }
 }
 
+// "no-window": the box's own window is refused, so the system's box shows.
+HHOOK refuseBoxHook = nullptr;
+std::string systemBoxTitle, systemBoxText;
+
+LRESULT CALLBACK refuseBoxWindow(int code, WPARAM wp, LPARAM lp) {
+    if (code == HCBT_CREATEWND) {
+        const char* cls = reinterpret_cast<CBT_CREATEWNDA*>(lp)->lpcs->lpszClass;
+        if (HIWORD(reinterpret_cast<ULONG_PTR>(cls)) && lstrcmpiA(cls, kit::kTimedBoxClassName) == 0) return 1;
+    }
+    return CallNextHookEx(refuseBoxHook, code, wp, lp);
+}
+
+BOOL CALLBACK collectText(HWND child, LPARAM) {
+    char cls[32] = {}, text[256] = {};
+    GetClassNameA(child, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Static") == 0 && GetWindowTextA(child, text, sizeof text) > 0) systemBoxText += text;
+    return TRUE;
+}
+
+BOOL CALLBACK findSystemBox(HWND window, LPARAM found) {
+    char cls[32] = {};
+    GetClassNameA(window, cls, sizeof cls);
+    if (lstrcmpA(cls, "#32770") != 0) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// Runs from the system box's loop: reads it as a user sees it, then answers it.
+void CALLBACK readAndCloseSystemBox(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND box = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), findSystemBox, reinterpret_cast<LPARAM>(&box));
+    if (!box || !IsWindowVisible(box)) return;
+    KillTimer(nullptr, id);
+    char title[256] = {};
+    GetWindowTextA(box, title, sizeof title);
+    systemBoxTitle = title;
+    EnumChildWindows(box, collectText, 0);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
 HWND hiddenWindow(const char* name) {
     return CreateWindowExA(0, "Static", name, WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
                            GetModuleHandleA(nullptr), nullptr);
@@ -63,11 +104,15 @@ int main(int argc, char** argv) {
     EnableWindow(alreadyDisabled, FALSE);
 
     kit::TimedMessageBoxArgs args;
-    if (mode == "program" || mode == "quit") {
+    if (mode == "program" || mode == "quit" || mode == "no-window") {
         args.title = "\xBE\xAF\xB8\xE6 :";                                                  // 警告 :
         args.message = "\xC8\xB1\xC9\xD9\xC5\xE4\xD6\xC3\xCE\xC4\xBC\xFE\xA3\xA1\xA3\xA1\xA3\xA1";  // 缺少配置文件！！！
         args.timeoutMs = 2000;
         quitMode = mode == "quit";
+        if (mode == "no-window") {
+            refuseBoxHook = SetWindowsHookExA(WH_CBT, refuseBoxWindow, nullptr, GetCurrentThreadId());
+            SetTimer(nullptr, 0, 100, readAndCloseSystemBox);
+        }
     } else if (mode == "buttons" || mode == "bad-default") {
         args.title = "\xCC\xE1\xCA\xBE";                          // 提示
         args.message = "\xBC\xCC\xD0\xF8\xC2\xF0\xA3\xBF";        // 继续吗？
@@ -107,6 +152,8 @@ int main(int argc, char** argv) {
     std::printf("callback_same_box=%d\n", createdBox && createdBox == closingBox ? 1 : 0);
     std::printf("callback_box_was_window=%d\n", boxWasWindowAtEachCall ? 1 : 0);
     std::printf("owner_is_standin=%d\n", ownerAtCreation && ownerAtCreation == standIn ? 1 : 0);
+    std::printf("system_box_title=%s\n", hexText(systemBoxTitle).c_str());
+    std::printf("system_box_text=%s\n", hexText(systemBoxText).c_str());
     std::fflush(stdout);
     return 0;
 }

@@ -10,18 +10,9 @@
 
 #include "platform/kit/message_box/box_layout.h"
 #include "platform/kit/message_box/timed_message_box.h"
+#include "tests/kit/message_box/hex_text.h"
 
 namespace {
-
-std::string hex(const std::string& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
 
 std::string textOf(HWND window) {
     char buf[512] = {};
@@ -36,7 +27,7 @@ BOOL CALLBACK describeButton(HWND child, LPARAM param) {
     char place[64];
     std::snprintf(place, sizeof place, "@%ld,%ld", (r.left + r.right) / 2, (r.top + r.bottom) / 2);
     if (!out.empty()) out += ';';
-    out += hex(textOf(child));
+    out += hexText(textOf(child));
     out += place;
     return TRUE;
 }
@@ -52,7 +43,7 @@ std::string describe(HWND box) {
                   IsWindowVisible(box) ? 1 : 0, r.left, r.top, r.right - r.left, r.bottom - r.top,
                   (GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST) ? 1 : 0, GetWindow(box, GW_OWNER) ? 1 : 0,
                   r.left + (close.left + close.right) / 2, r.top + (close.top + close.bottom) / 2);
-    return std::string(line) + " title=" + hex(textOf(box)) + " buttons=" + buttons;
+    return std::string(line) + " title=" + hexText(textOf(box)) + " buttons=" + buttons;
 }
 
 }  // namespace

@@ -256,6 +256,22 @@ def scenario_no_time_out(args):
     expect_modal_and_gone("no time-out", report)
 
 
+def scenario_no_window(args):
+    """The box's window cannot be made: the warning still shows, in the system's box."""
+    try:
+        out = subprocess.run(["wine64", args.demo, "no-window"], stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, text=True, timeout=30).stdout
+    except subprocess.TimeoutExpired:
+        check(False, "no window: the call returned once the system box was answered")
+        return
+    report = dict(l.split("=", 1) for l in out.splitlines() if "=" in l)
+    check(report.get("system_box_title") == gbk_hex(WARNING), f"no window: system box titled 警告 :, got {report.get('system_box_title')}")
+    check(report.get("system_box_text") == gbk_hex("缺少配置文件！！！"),
+          f"no window: system box says 缺少配置文件！！！, got {report.get('system_box_text')}")
+    check(report.get("result") == "0", f"no window: result 0 as for a closed box, got {report.get('result')}")
+    check(report.get("box_exists_after") == "0", "no window: nothing left behind")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--demo", required=True)
@@ -296,6 +312,7 @@ def main():
     scenario_buttons(args)
     scenario_default_out_of_range(args)
     scenario_no_time_out(args)
+    scenario_no_window(args)
 
     print(f"{passes} passed, {len(failures)} failed")
     return 1 if failures else 0
