@@ -96,6 +96,21 @@ public:
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         UpdateLayeredWindow(window_, nullptr, nullptr, &size, dc_.get(), &origin, 0, &blend, ULW_ALPHA);
     }
+    // The same image, only `dirty` of it sent on.
+    void pushPart(const RECT& dirty) {
+        SIZE size{kWidth, kHeight};
+        POINT origin{0, 0};
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        UPDATELAYEREDWINDOWINFO info{};
+        info.cbSize = sizeof info;
+        info.hdcSrc = dc_.get();
+        info.pptSrc = &origin;
+        info.psize = &size;
+        info.pblend = &blend;
+        info.dwFlags = ULW_ALPHA;
+        info.prcDirty = &dirty;
+        UpdateLayeredWindowIndirect(window_, &info);
+    }
 private:
     HWND window_ = nullptr;
     kit::MemoryDc dc_;
@@ -129,16 +144,35 @@ POINT backgroundPoint(kit::KitHost* host) {
 
 LPARAM at(POINT p) { return MAKELPARAM(p.x, p.y); }
 
-}  // namespace
+// Times one step into `series`, then lets the queue and the clipboard settle.
+template <class Step>
+void timeStep(bench::Series& series, Step step) {
+    const double t0 = bench::nowMs();
+    step();
+    series.add(bench::nowMs() - t0);
+    settle();
+}
 
-int main(int argc, char** argv) {
-    const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
-    const long memoryClicks = argc > 2 ? std::max(100L, std::atol(argv[2])) : 100000L;
+// What every figure works on: the real main window, its host, the floor's
+// window, the buttons and a point of background.
+struct Bench {
+    int reps = 0;
+    std::string ini;
+    HWND main = nullptr;
+    kit::KitHost* host = nullptr;
+    std::optional<FloorSurface> floor;
+    std::vector<Button> all;
+    POINT background{};
+    RECT labelBounds{};
+    bench::Series clickFloor;  // shared by the click rows
+};
 
+// Builds and shows the panel in process, timing the steps once.
+bool openPanel(Bench& b) {
     char exe[MAX_PATH];
     GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    const std::string ini = bench::iniBeside(exe);
-    bench::writeFiftyKeyIni(ini);
+    b.ini = bench::iniBeside(exe);
+    bench::writeFiftyKeyIni(b.ini);
     double t0 = bench::nowMs();
     useEventHandlers(panelEventHandlers());
     initRuntime();
@@ -152,215 +186,228 @@ int main(int argc, char** argv) {
                   "in process, once: initRuntime %.1f ms, loadStartupWindow (build, show, first paint) %.1f ms",
                   runtimeMs, windowMs);
     bench::note(startText);
-    HWND main = mainWindow();
-    if (!main || !IsWindowVisible(main)) {
+    b.main = mainWindow();
+    if (!b.main || !IsWindowVisible(b.main)) {
         std::fprintf(stderr, "the main window did not open\n");
-        return 1;
+        return false;
     }
-    kit::KitHost* host = kit::KitHost::forWindow(main);
-    FloorSurface floor;
-    const std::vector<Button> all = buttons();
-    const POINT background = backgroundPoint(host);
+    b.host = kit::KitHost::forWindow(b.main);
+    b.floor.emplace();
+    b.all = buttons();
+    b.background = backgroundPoint(b.host);
+    const ControlPlacement& label = mainWindowControls()[kStatusLabelId - 1];
+    b.labelBounds = {label.left, label.top, label.left + label.width, label.top + label.height};
     // The real pointer rests on the window's background, so that no
     // mouse-leave tracking undoes the hover the messages below set.
     RECT wr;
-    GetWindowRect(main, &wr);
-    SetCursorPos(wr.left + background.x, wr.top + background.y);
+    GetWindowRect(b.main, &wr);
+    SetCursorPos(wr.left + b.background.x, wr.top + b.background.y);
     settle();
-    bool behaved = true;
+    return true;
+}
 
-    // A click.
-    {
-        bench::Series click, clickFloor, wholeClick, labelRepaint, pushOnly, lookupCopy, lookupCopyFloor;
-        const ControlPlacement& label = mainWindowControls()[kStatusLabelId - 1];
-        const RECT labelBounds{label.left, label.top, label.left + label.width, label.top + label.height};
-        int notCopied = 0, floorNotCopied = 0;
-        char value[10240];
-        for (int r = 0; r < reps; ++r) {
-            const Button& b = all[r % all.size()];
-            double t0 = bench::nowMs();
-            onSignatureButtonClick(EventSource{kMainWindowId, b.id});
-            double t1 = bench::nowMs();
-            if (confirmed()) click.add(t1 - t0); else ++notCopied;
-            settle();
+// A click through the handler, its parts, and the same click as the mouse
+// gives it, each beside its floor. False when no click confirmed.
+bool measureClicks(Bench& b) {
+    bench::Series click, wholeClick, pressRelease, labelRepaint, pushOnly, lookupCopy, lookupCopyFloor;
+    int notCopied = 0, floorNotCopied = 0;
+    std::uint64_t mostPushes = 0;
+    char value[10240];
+    for (int r = 0; r < b.reps; ++r) {
+        const Button& button = b.all[r % b.all.size()];
+        double t0 = bench::nowMs();
+        onSignatureButtonClick(EventSource{kMainWindowId, button.id});
+        double t1 = bench::nowMs();
+        if (confirmed()) click.add(t1 - t0); else ++notCopied;
+        settle();
 
-            t0 = bench::nowMs();
-            GetPrivateProfileStringA(bench::kSectionName, b.caption, "", value, sizeof value, ini.c_str());
-            bool copied = setClipboardText(value);
-            floor.push();
-            t1 = bench::nowMs();
-            if (copied) clickFloor.add(t1 - t0); else ++floorNotCopied;
-            settle();
+        t0 = bench::nowMs();
+        GetPrivateProfileStringA(bench::kSectionName, button.caption, "", value, sizeof value, b.ini.c_str());
+        bool copied = setClipboardText(value);
+        b.floor->push();
+        t1 = bench::nowMs();
+        if (copied) b.clickFloor.add(t1 - t0); else ++floorNotCopied;
+        settle();
 
-            // Its parts, each beside its own floor.
-            t0 = bench::nowMs();
-            host->repaint(labelBounds);
-            labelRepaint.add(bench::nowMs() - t0);
-            settle();
-            t0 = bench::nowMs();
-            floor.push();
-            pushOnly.add(bench::nowMs() - t0);
-            settle();
-            t0 = bench::nowMs();
-            Text found = readIniValue(configFilePath, bench::kSectionName, b.caption);
-            copied = setClipboardText(found ? found : "");
-            freeText(found);
-            t1 = bench::nowMs();
-            if (copied) lookupCopy.add(t1 - t0);
-            settle();
-            t0 = bench::nowMs();
-            GetPrivateProfileStringA(bench::kSectionName, b.caption, "", value, sizeof value, ini.c_str());
-            copied = setClipboardText(value);
-            t1 = bench::nowMs();
-            if (copied) lookupCopyFloor.add(t1 - t0);
-            settle();
+        // Its parts, each beside its own floor.
+        timeStep(labelRepaint, [&] { b.host->repaint(b.labelBounds); });
+        timeStep(pushOnly, [&] { b.floor->push(); });
+        t0 = bench::nowMs();
+        Text found = readIniValue(configFilePath, bench::kSectionName, button.caption);
+        copied = setClipboardText(found ? found : "");
+        freeText(found);
+        t1 = bench::nowMs();
+        if (copied) lookupCopy.add(t1 - t0);
+        settle();
+        t0 = bench::nowMs();
+        GetPrivateProfileStringA(bench::kSectionName, button.caption, "", value, sizeof value, b.ini.c_str());
+        copied = setClipboardText(value);
+        t1 = bench::nowMs();
+        if (copied) lookupCopyFloor.add(t1 - t0);
+        settle();
 
-            // The same click as the mouse gives it: hover, press, release.
-            const Button& other = all[(r + 7) % all.size()];
-            t0 = bench::nowMs();
-            SendMessageA(main, WM_MOUSEMOVE, 0, at(other.centre));
-            SendMessageA(main, WM_LBUTTONDOWN, MK_LBUTTON, at(other.centre));
-            SendMessageA(main, WM_LBUTTONUP, 0, at(other.centre));
-            t1 = bench::nowMs();
-            if (confirmed()) wholeClick.add(t1 - t0);
-            SendMessageA(main, WM_MOUSEMOVE, 0, at(background));
-            settle();
-        }
-        bench::row("A click (onSignatureButtonClick, label pushed)", click,
-                   "GetPrivateProfileStringA + setClipboardText + 1 push", clickFloor, 1.3);
-        bench::row("  of which the label's repaint alone", labelRepaint, "1 push of a prepared surface", pushOnly, 0);
-        bench::row("  of which readIniValue + setClipboardText alone", lookupCopy,
-                   "GetPrivateProfileStringA + setClipboardText", lookupCopyFloor, 0);
-        bench::row("A click by mouse messages (hover, press, release, handler)", wholeClick,
-                   "GetPrivateProfileStringA + setClipboardText + 1 push", clickFloor, 0);
-        if (notCopied || floorNotCopied)
-            bench::note("clipboard busy (Wine's bridge) and left out: " + std::to_string(notCopied) + " click(s), " +
-                        std::to_string(floorNotCopied) + " floor run(s)");
-        if (click.ms.empty()) behaved = false;
+        // The click as the mouse gives it: the pointer already over the
+        // button (hovered), then press and release.
+        const Button& other = b.all[(r + 7) % b.all.size()];
+        SendMessageA(b.main, WM_MOUSEMOVE, 0, at(other.centre));
+        settle();
+        const std::uint64_t pushesBefore = b.host->presentsForTesting();
+        t0 = bench::nowMs();
+        SendMessageA(b.main, WM_LBUTTONDOWN, MK_LBUTTON, at(other.centre));
+        SendMessageA(b.main, WM_LBUTTONUP, 0, at(other.centre));
+        t1 = bench::nowMs();
+        mostPushes = std::max(mostPushes, b.host->presentsForTesting() - pushesBefore);
+        if (confirmed()) pressRelease.add(t1 - t0);
+        SendMessageA(b.main, WM_MOUSEMOVE, 0, at(b.background));
+        settle();
+
+        // And with the move over it timed too.
+        const Button& third = b.all[(r + 13) % b.all.size()];
+        t0 = bench::nowMs();
+        SendMessageA(b.main, WM_MOUSEMOVE, 0, at(third.centre));
+        SendMessageA(b.main, WM_LBUTTONDOWN, MK_LBUTTON, at(third.centre));
+        SendMessageA(b.main, WM_LBUTTONUP, 0, at(third.centre));
+        t1 = bench::nowMs();
+        if (confirmed()) wholeClick.add(t1 - t0);
+        SendMessageA(b.main, WM_MOUSEMOVE, 0, at(b.background));
+        settle();
     }
+    const char* clickFloorName = "GetPrivateProfileStringA + setClipboardText + 1 push";
+    bench::row("A click (onSignatureButtonClick, label pushed)", click, clickFloorName, b.clickFloor, 1.3);
+    bench::row("  of which the label's repaint alone", labelRepaint, "1 push of a prepared surface", pushOnly, 0);
+    bench::row("  of which readIniValue + setClipboardText alone", lookupCopy,
+               "GetPrivateProfileStringA + setClipboardText", lookupCopyFloor, 0);
+    bench::row("A click by mouse messages (press, release, handler; pointer already over the button)",
+               pressRelease, clickFloorName, b.clickFloor, 2.3);
+    bench::row("A click by mouse messages with the move over it (hover, press, release, handler)", wholeClick,
+               clickFloorName, b.clickFloor, 0);
+    bench::note("pushes of the surface for one click by press and release: at most " + std::to_string(mostPushes));
+    if (notCopied || floorNotCopied)
+        bench::note("clipboard busy (Wine's bridge) and left out: " + std::to_string(notCopied) + " click(s), " +
+                    std::to_string(floorNotCopied) + " floor run(s)");
+    return !click.ms.empty();
+}
 
-    // A click while another thread holds the clipboard open: the copy fails at
-    // once and the label says so. Beside it, one OpenClipboard that fails.
-    {
-        HANDLE held = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-        HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-        struct Hold { HANDLE held, release; } hold{held, release};
-        HANDLE holder = CreateThread(nullptr, 0, [](LPVOID p) -> DWORD {
-            auto* h = static_cast<Hold*>(p);
-            HWND owner = CreateWindowExA(0, "STATIC", "holder", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-            for (int i = 0; i < 200 && !OpenClipboard(owner); ++i) Sleep(5);
-            SetEvent(h->held);
-            WaitForSingleObject(h->release, 60000);
-            CloseClipboard();
-            DestroyWindow(owner);
-            return 0;
-        }, &hold, 0, nullptr);
-        WaitForSingleObject(held, 10000);
-        bench::Series click, openFails;
-        int copiedAnyway = 0;
-        for (int r = 0; r < std::max(5, reps / 4); ++r) {
-            const Button& b = all[r % all.size()];
-            double t0 = bench::nowMs();
-            onSignatureButtonClick(EventSource{kMainWindowId, b.id});
-            click.add(bench::nowMs() - t0);
-            if (confirmed()) ++copiedAnyway;
-            settle();
-            t0 = bench::nowMs();
-            if (OpenClipboard(nullptr)) CloseClipboard();
-            openFails.add(bench::nowMs() - t0);
-            settle();
-        }
-        SetEvent(release);
-        WaitForSingleObject(holder, 10000);
-        CloseHandle(holder);
-        CloseHandle(held);
-        CloseHandle(release);
-        char text[256];
-        std::snprintf(text, sizeof text,
-                      "a click while another thread holds the clipboard: %s, %s the 150 ms goal "
-                      "(one OpenClipboard that fails: %s)",
-                      bench::describe(click).c_str(), click.max() < 150 ? "every one within" : "NOT within",
-                      bench::describe(openFails).c_str());
-        bench::note(text);
-        if (copiedAnyway) {
-            bench::note(std::to_string(copiedAnyway) + " click(s) copied although the clipboard was held");
-            behaved = false;
-        }
+// A click while another thread holds the clipboard open: the copy fails at
+// once and the label says so. Beside it, one OpenClipboard that fails.
+// False when a click copied all the same.
+bool measureContendedClicks(Bench& b) {
+    HANDLE held = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    struct Hold { HANDLE held, release; } hold{held, release};
+    HANDLE holder = CreateThread(nullptr, 0, [](LPVOID p) -> DWORD {
+        auto* h = static_cast<Hold*>(p);
+        HWND owner = CreateWindowExA(0, "STATIC", "holder", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+        for (int i = 0; i < 200 && !OpenClipboard(owner); ++i) Sleep(5);
+        SetEvent(h->held);
+        WaitForSingleObject(h->release, 60000);
+        CloseClipboard();
+        DestroyWindow(owner);
+        return 0;
+    }, &hold, 0, nullptr);
+    WaitForSingleObject(held, 10000);
+    bench::Series click, openFails;
+    int copiedAnyway = 0;
+    for (int r = 0; r < std::max(5, b.reps / 4); ++r) {
+        const Button& button = b.all[r % b.all.size()];
+        double t0 = bench::nowMs();
+        onSignatureButtonClick(EventSource{kMainWindowId, button.id});
+        click.add(bench::nowMs() - t0);
+        if (confirmed()) ++copiedAnyway;
+        settle();
+        timeStep(openFails, [&] { if (OpenClipboard(nullptr)) CloseClipboard(); });
     }
+    SetEvent(release);
+    WaitForSingleObject(holder, 10000);
+    CloseHandle(holder);
+    CloseHandle(held);
+    CloseHandle(release);
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "a click while another thread holds the clipboard: %s, %s the 150 ms goal "
+                  "(one OpenClipboard that fails: %s)",
+                  bench::describe(click).c_str(), click.max() < 150 ? "every one within" : "NOT within",
+                  bench::describe(openFails).c_str());
+    bench::note(text);
+    if (copiedAnyway) bench::note(std::to_string(copiedAnyway) + " click(s) copied although the clipboard was held");
+    return copiedAnyway == 0;
+}
 
-    // Repaints.
-    {
-        bench::Series whole, hoverIn, hoverOut, push;
-        for (int r = 0; r < reps; ++r) {
-            const Button& b = all[r % all.size()];
-            double t0 = bench::nowMs();
-            host->repaintAll();
-            whole.add(bench::nowMs() - t0);
-            settle();
-
-            t0 = bench::nowMs();
-            floor.push();
-            push.add(bench::nowMs() - t0);
-            settle();
-
-            t0 = bench::nowMs();
-            SendMessageA(main, WM_MOUSEMOVE, 0, at(b.centre));
-            hoverIn.add(bench::nowMs() - t0);
-            settle();
-
-            t0 = bench::nowMs();
-            SendMessageA(main, WM_MOUSEMOVE, 0, at(background));
-            hoverOut.add(bench::nowMs() - t0);
-            settle();
-        }
-        bench::row("Repaint of the whole surface (repaintAll)", whole, "1 push of a prepared surface", push, 2.0);
-        bench::row("Button state change: mouse enters", hoverIn, "1 push of a prepared surface", push, 1.2);
-        bench::row("Button state change: mouse leaves", hoverOut, "1 push of a prepared surface", push, 1.2);
+// The whole surface repainted, a button's hover coming and going, and a push
+// of the label's area alone beside a push of the whole surface.
+void measureRepaints(Bench& b) {
+    bench::Series whole, hoverIn, hoverOut, push, partPush;
+    for (int r = 0; r < b.reps; ++r) {
+        const Button& button = b.all[r % b.all.size()];
+        timeStep(whole, [&] { b.host->repaintAll(); });
+        timeStep(push, [&] { b.floor->push(); });
+        timeStep(partPush, [&] { b.floor->pushPart(b.labelBounds); });
+        timeStep(hoverIn, [&] { SendMessageA(b.main, WM_MOUSEMOVE, 0, at(button.centre)); });
+        timeStep(hoverOut, [&] { SendMessageA(b.main, WM_MOUSEMOVE, 0, at(b.background)); });
     }
+    bench::row("Repaint of the whole surface (repaintAll)", whole, "1 push of a prepared surface", push, 2.0);
+    bench::row("Button state change: mouse enters", hoverIn, "1 push of a prepared surface", push, 1.2);
+    bench::row("Button state change: mouse leaves", hoverOut, "1 push of a prepared surface", push, 1.2);
+    bench::row("A push of the label's area only (UpdateLayeredWindowIndirect, dirty rectangle)", partPush,
+               "1 push of a prepared surface", push, 0);
+}
 
-    // Memory over many clicks.
-    {
-        const std::size_t baseline = liveTextBlocks();  // configFilePath
-        std::size_t worstExtra = 0;
-        long dirtyClicks = 0, notCopied = 0;
-        std::uint64_t after100 = 0;
-        // Kept in place: the run itself allocates nothing of its own.
-        struct Checkpoint { long click; std::uint64_t bytes; } checkpoints[16];
-        int checkpointCount = 0;
-        const double t0 = bench::nowMs();
-        for (long i = 1; i <= memoryClicks; ++i) {
-            onSignatureButtonClick(EventSource{kMainWindowId, all[i % all.size()].id});
-            const std::size_t live = liveTextBlocks();
-            if (live != baseline) {
-                ++dirtyClicks;
-                worstExtra = std::max(worstExtra, live - baseline);
-            }
-            if (i % 64 == 0) pump();
-            if (i % 1000 == 0 && !confirmed()) ++notCopied;
-            if (i == 100) after100 = privateBytes();
-            if ((i == 1000 || i == 10000 || i % 25000 == 0) && checkpointCount < 16)
-                checkpoints[checkpointCount++] = {i, privateBytes()};
+// Many clicks through the handler: private bytes and text blocks left.
+// False when a click left a text block behind.
+bool measureMemory(long memoryClicks, const std::vector<Button>& all) {
+    const std::size_t baseline = liveTextBlocks();  // configFilePath
+    std::size_t worstExtra = 0;
+    long dirtyClicks = 0, notCopied = 0;
+    std::uint64_t after100 = 0;
+    // Kept in place: the run itself allocates nothing of its own.
+    struct Checkpoint { long click; std::uint64_t bytes; } checkpoints[16];
+    int checkpointCount = 0;
+    const double t0 = bench::nowMs();
+    for (long i = 1; i <= memoryClicks; ++i) {
+        onSignatureButtonClick(EventSource{kMainWindowId, all[i % all.size()].id});
+        const std::size_t live = liveTextBlocks();
+        if (live != baseline) {
+            ++dirtyClicks;
+            worstExtra = std::max(worstExtra, live - baseline);
         }
-        const double seconds = (bench::nowMs() - t0) / 1000.0;
-        pump();
-        const std::uint64_t atEnd = privateBytes();
-        const long long growth = static_cast<long long>(atEnd) - static_cast<long long>(after100);
-        std::printf("MEM | %ld | %llu | %llu | %+lld | %s | %zu | %ld | %.1f | %.2f |\n", memoryClicks,
-                    static_cast<unsigned long long>(after100), static_cast<unsigned long long>(atEnd), growth,
-                    growth <= 64 * 1024 ? "met" : "missed", worstExtra, dirtyClicks, seconds,
-                    seconds * 1000.0 / static_cast<double>(memoryClicks));
-        std::string text = "private bytes after";
-        for (int k = 0; k < checkpointCount; ++k) {
-            char item[64];
-            std::snprintf(item, sizeof item, " %ld clicks: %llu;", checkpoints[k].click,
-                          static_cast<unsigned long long>(checkpoints[k].bytes));
-            text += item;
-        }
-        bench::note(text);
-        bench::note("PrivateUsage as GetProcessMemoryInfo reports it at the end: " + std::to_string(privateUsage()) +
-                    " (the figures above are committed private memory, walked with VirtualQuery)");
-        if (notCopied) bench::note(std::to_string(notCopied) + " sampled click(s) found the clipboard busy");
-        if (dirtyClicks) behaved = false;
+        if (i % 64 == 0) pump();
+        if (i % 1000 == 0 && !confirmed()) ++notCopied;
+        if (i == 100) after100 = privateBytes();
+        if ((i == 1000 || i == 10000 || i % 25000 == 0) && checkpointCount < 16)
+            checkpoints[checkpointCount++] = {i, privateBytes()};
     }
+    const double seconds = (bench::nowMs() - t0) / 1000.0;
+    pump();
+    const std::uint64_t atEnd = privateBytes();
+    const long long growth = static_cast<long long>(atEnd) - static_cast<long long>(after100);
+    std::printf("MEM | %ld | %llu | %llu | %+lld | %s | %zu | %ld | %.1f | %.2f |\n", memoryClicks,
+                static_cast<unsigned long long>(after100), static_cast<unsigned long long>(atEnd), growth,
+                growth <= 64 * 1024 ? "met" : "missed", worstExtra, dirtyClicks, seconds,
+                seconds * 1000.0 / static_cast<double>(memoryClicks));
+    std::string text = "private bytes after";
+    for (int k = 0; k < checkpointCount; ++k) {
+        char item[64];
+        std::snprintf(item, sizeof item, " %ld clicks: %llu;", checkpoints[k].click,
+                      static_cast<unsigned long long>(checkpoints[k].bytes));
+        text += item;
+    }
+    bench::note(text);
+    bench::note("PrivateUsage as GetProcessMemoryInfo reports it at the end: " + std::to_string(privateUsage()) +
+                " (the figures above are committed private memory, walked with VirtualQuery)");
+    if (notCopied) bench::note(std::to_string(notCopied) + " sampled click(s) found the clipboard busy");
+    return dirtyClicks == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Bench b;
+    b.reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const long memoryClicks = argc > 2 ? std::max(100L, std::atol(argv[2])) : 100000L;
+    if (!openPanel(b)) return 1;
+    bool behaved = measureClicks(b);
+    behaved = measureContendedClicks(b) && behaved;
+    measureRepaints(b);
+    behaved = measureMemory(memoryClicks, b.all) && behaved;
     return behaved ? 0 : 1;
 }

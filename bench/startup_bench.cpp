@@ -1,54 +1,77 @@
-// Start-up: from CreateProcess to the main window visible, for Qorvalin and
-// for the plain-window floor, alternating so both see the same machine.
-// "Answering" adds the wait until the new window's thread takes a message
-// again, which covers the first paint that follows the show.
+// Start-up: from CreateProcess to the program's main window visible, for
+// Qorvalin and for its two floors (a plain window, and a plain window that
+// draws one GDI+ caption before it shows), interleaved so that all three see
+// the same machine. Only the main window counts: a warning box that opens
+// instead (no configuration file found) is a failed start. "Answering" adds
+// the wait until the window's thread takes a message again, which covers the
+// first paint that follows the show.
 //   startup_bench <Qorvalin.exe> <plain_window.exe> <runs>
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "bench/bench_support.h"
 
 namespace {
 
-struct Search { DWORD pid; HWND found; };
+constexpr char kMainWindowClass[] = "QorvalinWindow";
+constexpr char kPlainWindowClass[] = "QvPlainWindow";
 
-BOOL CALLBACK visibleOfProcess(HWND hwnd, LPARAM param) {
+struct Search {
+    DWORD pid;
+    const char* windowClass;
+    HWND found;
+    bool otherVisible;  // a visible window of the process that is not the one awaited
+};
+
+BOOL CALLBACK awaitedOfProcess(HWND hwnd, LPARAM param) {
     auto* s = reinterpret_cast<Search*>(param);
     DWORD owner = 0;
     GetWindowThreadProcessId(hwnd, &owner);
-    if (owner == s->pid && IsWindowVisible(hwnd)) {
-        s->found = hwnd;
-        return FALSE;
+    if (owner != s->pid || !IsWindowVisible(hwnd)) return TRUE;
+    char name[64] = "";
+    GetClassNameA(hwnd, name, sizeof name);
+    if (std::strcmp(name, s->windowClass) != 0) {
+        s->otherVisible = true;
+        return TRUE;
     }
-    return TRUE;
+    s->found = hwnd;
+    return FALSE;
 }
 
-struct Start { bool ok; double visible; double answering; };
+struct Program {
+    std::string exe, arguments;
+    const char* windowClass;
+};
 
-Start startOnce(const std::string& exe) {
-    std::string cmd = "\"" + exe + "\"";
-    std::string dir = bench::directoryOf(exe);
+struct Start { bool ok; bool otherWindow; double visible; double answering; };
+
+Start startOnce(const Program& program) {
+    std::string cmd = "\"" + program.exe + "\"" + (program.arguments.empty() ? "" : " " + program.arguments);
+    std::string dir = bench::directoryOf(program.exe);
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
     const double t0 = bench::nowMs();
     if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi))
-        return {false, 0, 0};
-    Start result{false, 0, 0};
-    Search s{pi.dwProcessId, nullptr};
+        return {false, false, 0, 0};
+    Start result{false, false, 0, 0};
+    Search s{pi.dwProcessId, program.windowClass, nullptr, false};
     while (bench::nowMs() - t0 < 20000) {
-        EnumWindows(visibleOfProcess, reinterpret_cast<LPARAM>(&s));
+        EnumWindows(awaitedOfProcess, reinterpret_cast<LPARAM>(&s));
         if (s.found) break;
         if (WaitForSingleObject(pi.hProcess, 1) == WAIT_OBJECT_0) break;
     }
+    result.otherWindow = s.otherVisible;
     if (s.found) {
         result.visible = bench::nowMs() - t0;
         DWORD_PTR ignored;
-        SendMessageTimeoutA(s.found, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
-        result.answering = bench::nowMs() - t0;
-        result.ok = true;
+        if (SendMessageTimeoutA(s.found, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored)) {
+            result.answering = bench::nowMs() - t0;
+            result.ok = true;
+        }
     }
     TerminateProcess(pi.hProcess, 0);
     WaitForSingleObject(pi.hProcess, 10000);
@@ -57,6 +80,8 @@ Start startOnce(const std::string& exe) {
     return result;
 }
 
+struct Figures { bench::Series visible, answering; };
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,30 +89,43 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: startup_bench <Qorvalin.exe> <plain_window.exe> <runs>\n");
         return 2;
     }
-    const std::string program = argv[1], floor = argv[2];
     const int runs = std::max(1, std::atoi(argv[3]));
-    bench::writeFiftyKeyIni(bench::iniBeside(program));
+    const Program programs[] = {
+        {argv[1], "", kMainWindowClass},
+        {argv[2], "", kPlainWindowClass},
+        {argv[2], "caption", kPlainWindowClass},
+    };
+    constexpr int kCount = sizeof programs / sizeof programs[0];
+    bench::writeFiftyKeyIni(bench::iniBeside(programs[0].exe));
 
     // One start of each first: the first start of an exe also loads it from disk.
-    startOnce(floor);
-    startOnce(program);
-    bench::Series programVisible, programAnswering, floorVisible, floorAnswering;
-    int failures = 0;
+    for (const Program& p : programs) startOnce(p);
+    Figures figures[kCount];
+    int failures = 0, otherWindows = 0;
     for (int i = 0; i < runs; ++i) {
-        for (int k = 0; k < 2; ++k) {
-            const bool isProgram = (i + k) % 2 == 0;
-            Start s = startOnce(isProgram ? program : floor);
+        for (int k = 0; k < kCount; ++k) {
+            const int which = (i + k) % kCount;  // each takes every place in turn
+            Start s = startOnce(programs[which]);
+            if (s.otherWindow) ++otherWindows;
             if (!s.ok) {
                 ++failures;
                 continue;
             }
-            (isProgram ? programVisible : floorVisible).add(s.visible);
-            (isProgram ? programAnswering : floorAnswering).add(s.answering);
+            figures[which].visible.add(s.visible);
+            figures[which].answering.add(s.answering);
         }
     }
-    bench::row("Start-up to the window visible", programVisible, "plain 380x747 window", floorVisible, 1.3);
-    bench::row("Start-up to the window visible and answering", programAnswering, "plain 380x747 window",
-               floorAnswering, 0);
-    if (failures) bench::note(std::to_string(failures) + " start(s) showed no window within 20 s");
+    const char* plain = "plain 380x747 window";
+    const char* caption = "plain window + GDI+ start, one font family, one caption";
+    bench::row("Start-up to the window visible", figures[0].visible, caption, figures[2].visible, 1.3);
+    bench::row("Start-up to the window visible and answering", figures[0].answering, caption,
+               figures[2].answering, 1.3);
+    bench::row("Start-up to the window visible (against the plain window)", figures[0].visible, plain,
+               figures[1].visible, 0);
+    bench::row("Start-up to the window visible and answering (against the plain window)", figures[0].answering,
+               plain, figures[1].answering, 0);
+    if (failures) bench::note(std::to_string(failures) + " start(s) showed no main window answering within 20 s");
+    if (otherWindows)
+        bench::note(std::to_string(otherWindows) + " start(s) showed another window (a warning box?) of the program");
     return failures ? 1 : 0;
 }

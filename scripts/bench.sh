@@ -7,24 +7,107 @@
 #   QV_BENCH_REPS    repetitions of each in-process figure (default 200)
 #   QV_BENCH_CLICKS  clicks of the memory run (default 20000: at about 8 ms a
 #                    click under Wine, 100000 take about 14 minutes)
+#   QV_BENCH_PAGE_ONLY=1  run nothing: write the page again from the last
+#                    run's results (after editing bench/analysis.md)
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+source scripts/wine-env.sh
+run=$QV_BUILD/bench-run
+results=$run/results.txt
+info=$run/run-info.txt
+
+write_page() {
+  # The run's own settings and circumstances, recorded when it ran.
+  source "$info"
+  local page=docs/performance.md
+  mkdir -p docs
+  {
+    echo "# Performance"
+    echo
+    echo "Written by \`bash scripts/bench.sh\` on $ran_at, commit $commit:"
+    echo "$machine,"
+    echo "Xvfb 1920x1080x24, no window manager. The benchmarks took ${took} s; $load."
+    echo
+    echo "Every figure is the median of its runs, with the smallest and largest in brackets, beside its floor:"
+    echo "the same work done the plainest way, measured in the same run under the same Wine prefix,"
+    echo "interleaved with the figure's own runs. The ratio is median over median."
+    echo
+    echo "| Figure | Median (min to max) | Floor: median (min to max) | Ratio | Goal | Met | Runs |"
+    echo "|---|---|---|---|---|---|---|"
+    grep '^ROW ' "$results" | sed 's/^ROW //'
+    echo
+    echo "## Memory"
+    echo
+    echo "Clicks run in process through \`onSignatureButtonClick\`, each with its label pushed to the screen."
+    echo "Private bytes are the process's committed private memory, walked with \`VirtualQuery\`: Wine fills"
+    echo "\`PROCESS_MEMORY_COUNTERS_EX.PrivateUsage\` from the swap it finds in /proc (0 here; the notes show it),"
+    echo "while on Windows the two agree. Live text blocks (\`liveTextBlocks()\`) are counted after every click,"
+    echo "beyond the one the panel keeps for the whole run (\`configFilePath\`)."
+    echo
+    echo "| Clicks | Private bytes after 100 | At the end | Growth | Goal (<= 64 KiB) | Most live text blocks after a click | Clicks that left one | Seconds | ms per click |"
+    echo "|---|---|---|---|---|---|---|---|---|"
+    grep '^MEM ' "$results" | sed 's/^MEM //'
+    echo
+    if grep -q '^NOTE ' "$results"; then
+      echo "## Notes of this run"
+      echo
+      grep '^NOTE ' "$results" | sed 's/^NOTE /- /'
+      echo
+    fi
+    local missed
+    missed=$(grep '^ROW ' "$results" | grep -c '| missed |' || true)
+    grep -q '^MEM .*| missed |' "$results" && missed=$((missed + 1))
+    echo "## Goals"
+    echo
+    if [ "$missed" -eq 0 ]; then
+      echo "Every goal of this run is met."
+    else
+      echo "Goals missed in this run: $missed. By how much (the ratio over the goal):"
+      echo
+      grep '^ROW ' "$results" | grep '| missed |' | awk -F'|' '{
+        gsub(/^ +| +$/, "", $2); r = $5; g = $6; gsub(/[^0-9.]/, "", r); gsub(/[^0-9.]/, "", g);
+        printf "- %s: %.2fx against %.1fx, %.0f%% over\n", $2, r, g, (r / g - 1) * 100 }'
+      grep -q '^MEM .*| missed |' "$results" && echo "- Memory: growth beyond 64 KiB (see the table above)"
+    fi
+    echo
+    cat bench/analysis.md
+    echo
+    echo "## Reproducing"
+    echo
+    echo '```sh'
+    echo "bash scripts/bench.sh    # installs, builds, runs every benchmark, rewrites this page"
+    echo "QV_BENCH_STARTS=$starts QV_BENCH_REPS=$reps QV_BENCH_CLICKS=$clicks bash scripts/bench.sh    # this run's settings"
+    echo '```'
+    echo
+    echo "The programs: \`bench/startup_bench.cpp\` (start-up, against the two floors of \`bench/plain_window.cpp\`:"
+    echo "a plain window, and one that also starts GDI+, finds one font family and draws one caption before it"
+    echo "shows) and \`bench/panel_bench.cpp\` (the clicks, the repaints and memory, in process on the real panel"
+    echo "and layout). The test command runs each once with a few iterations (\`ctest -L bench\`) to keep them working."
+  } > "$page"
+  echo "== wrote $page"
+}
+
+if [ "${QV_BENCH_PAGE_ONLY:-}" = 1 ]; then
+  write_page
+  exit 0
+fi
+
 starts=${QV_BENCH_STARTS:-20}
 reps=${QV_BENCH_REPS:-200}
 clicks=${QV_BENCH_CLICKS:-20000}
 source "$(dirname "$0")/prepare.sh"
 
-source scripts/wine-env.sh
 trap qv_cleanup EXIT
 qv_session_start
 
 # The programs run from a folder of their own, each beside the 50-key file it writes.
-run=$QV_BUILD/bench-run
 rm -rf "$run"
 mkdir -p "$run"
 cp "$QV_BUILD/app/Qorvalin.exe" "$QV_BUILD/bench/plain_window.exe" "$QV_BUILD/bench/startup_bench.exe" \
    "$QV_BUILD/bench/panel_bench.exe" "$run/"
-results=$run/results.txt
 began=$(date +%s)
+load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "== start-up: $starts runs of each"
 (cd "$run" && wine64 ./startup_bench.exe Qorvalin.exe plain_window.exe "$starts" </dev/null 2>/dev/null \
   || echo "NOTE the start-up bench ended with an error") | tr -d '\r' | tee "$results"
@@ -32,70 +115,15 @@ echo "== in process: $reps repetitions, then $clicks clicks for memory"
 (cd "$run" && wine64 ./panel_bench.exe "$reps" "$clicks" </dev/null 2>/dev/null \
   || echo "NOTE the in-process bench ended with an error (a click misbehaved)") | tr -d '\r' | tee -a "$results"
 took=$(( $(date +%s) - began ))
-
-page=docs/performance.md
-mkdir -p docs
+read -r load1 load5 load15 _ < /proc/loadavg
 commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)
 git diff --quiet HEAD 2>/dev/null || commit="$commit (with uncommitted changes)"
 {
-  echo "# Performance"
-  echo
-  echo "Written by \`bash scripts/bench.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC'), commit $commit:"
-  echo "$(nproc) CPUs ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')), $(wine64 --version),"
-  echo "Xvfb 1920x1080x24, no window manager. The benchmarks took ${took} s."
-  echo
-  echo "Every figure is the median of its runs, with the smallest and largest in brackets, beside its floor:"
-  echo "the same work done the plainest way, measured in the same run under the same Wine prefix,"
-  echo "interleaved with the figure's own runs. The ratio is median over median."
-  echo
-  echo "| Figure | Median (min to max) | Floor: median (min to max) | Ratio | Goal | Met | Runs |"
-  echo "|---|---|---|---|---|---|---|"
-  grep '^ROW ' "$results" | sed 's/^ROW //'
-  echo
-  echo "## Memory"
-  echo
-  echo "Clicks run in process through \`onSignatureButtonClick\`, each with its label pushed to the screen."
-  echo "Private bytes are the process's committed private memory, walked with \`VirtualQuery\`: Wine fills"
-  echo "\`PROCESS_MEMORY_COUNTERS_EX.PrivateUsage\` from the swap it finds in /proc (0 here; the notes show it),"
-  echo "while on Windows the two agree. Live text blocks (\`liveTextBlocks()\`) are counted after every click,"
-  echo "beyond the one the panel keeps for the whole run (\`configFilePath\`)."
-  echo
-  echo "| Clicks | Private bytes after 100 | At the end | Growth | Goal (<= 64 KiB) | Most live text blocks after a click | Clicks that left one | Seconds | ms per click |"
-  echo "|---|---|---|---|---|---|---|---|---|"
-  grep '^MEM ' "$results" | sed 's/^MEM //'
-  echo
-  if grep -q '^NOTE ' "$results"; then
-    echo "## Notes of this run"
-    echo
-    grep '^NOTE ' "$results" | sed 's/^NOTE /- /'
-    echo
-  fi
-  missed=$(grep '^ROW ' "$results" | grep -c '| missed |' || true)
-  grep -q '^MEM .*| missed |' "$results" && missed=$((missed + 1))
-  echo "## Goals"
-  echo
-  if [ "$missed" -eq 0 ]; then
-    echo "Every goal of this run is met."
-  else
-    echo "Goals missed in this run: $missed. By how much (the ratio over the goal):"
-    echo
-    grep '^ROW ' "$results" | grep '| missed |' | awk -F'|' '{
-      gsub(/^ +| +$/, "", $2); r = $5; g = $6; gsub(/[^0-9.]/, "", r); gsub(/[^0-9.]/, "", g);
-      printf "- %s: %.2fx against %.1fx, %.0f%% over\n", $2, r, g, (r / g - 1) * 100 }'
-    grep -q '^MEM .*| missed |' "$results" && echo "- Memory: growth beyond 64 KiB (see the table above)"
-  fi
-  echo
-  cat bench/analysis.md
-  echo
-  echo "## Reproducing"
-  echo
-  echo '```sh'
-  echo "bash scripts/bench.sh    # installs, builds, runs every benchmark, rewrites this page"
-  echo "QV_BENCH_STARTS=$starts QV_BENCH_REPS=$reps QV_BENCH_CLICKS=$clicks bash scripts/bench.sh    # this run's settings"
-  echo '```'
-  echo
-  echo "The programs: \`bench/startup_bench.cpp\` (start-up, against \`bench/plain_window.cpp\`) and"
-  echo "\`bench/panel_bench.cpp\` (a click, the repaints and memory, in process on the real panel and layout)."
-  echo "The test command runs each once with a few iterations (\`ctest -L bench\`) to keep them working."
-} > "$page"
-echo "== wrote $page"
+  echo "ran_at='$(date -u '+%Y-%m-%d %H:%M UTC')'"
+  echo "commit='$commit'"
+  echo "machine='$(nproc) CPUs ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')), $(wine64 --version)'"
+  echo "took=$took"
+  echo "load='load average $load_start at the start, $load1 $load5 $load15 (1, 5, 15 min) at the end'"
+  echo "starts=$starts reps=$reps clicks=$clicks"
+} > "$info"
+write_page

@@ -98,6 +98,7 @@ bool KitHost::ensureSurface(bool& madeNew) {
     if (surface_ && surface_->width == w && surface_->height == h) return true;
     surface_.reset();  // the old one first: a large window may not have room for two
     surface_ = Surface::make(w, h);
+    surfacePushed_ = false;
     madeNew = surface_ != nullptr;
     return madeNew;
 }
@@ -136,15 +137,40 @@ void KitHost::repaint(const RECT& area) {
     g.Flush(Gdiplus::FlushIntentionSync);
     for (const POINT& p : cutCorners_)
         if (p.x < surface_->width && p.y < surface_->height) surface_->pixels[p.y * surface_->width + p.x] = 0;
-    present(clipped);
+    if (messageDepth_ == 0) {
+        present(clipped);
+        return;
+    }
+    if (presentPending_) UnionRect(&pendingArea_, &pendingArea_, &clipped);
+    else pendingArea_ = clipped;
+    presentPending_ = true;
+}
+
+void KitHost::presentPending() {
+    if (!presentPending_) return;
+    presentPending_ = false;
+    if (windowDestroyed_ || !surface_ || !IsWindowVisible(window_) || IsIconic(window_)) return;
+    present(pendingArea_);
 }
 
 void KitHost::present(const RECT& area) {
+    ++presents_;
     if (layered_) {
         SIZE size{surface_->width, surface_->height};
         POINT origin{0, 0};
         BLENDFUNCTION blend{AC_SRC_OVER, 0, opacity_, AC_SRC_ALPHA};
-        UpdateLayeredWindow(window_, nullptr, nullptr, &size, surface_->dc.get(), &origin, 0, &blend, ULW_ALPHA);
+        // Only the changed part is sent on: the whole surface costs several
+        // milliseconds a push under Wine.
+        RECT dirty = area;
+        UPDATELAYEREDWINDOWINFO info{};
+        info.cbSize = sizeof info;
+        info.hdcSrc = surface_->dc.get();
+        info.pptSrc = &origin;
+        info.psize = &size;
+        info.pblend = &blend;
+        info.dwFlags = ULW_ALPHA;
+        info.prcDirty = surfacePushed_ ? &dirty : nullptr;
+        surfacePushed_ = UpdateLayeredWindowIndirect(window_, &info) != FALSE || surfacePushed_;
     } else {
         RedrawWindow(window_, &area, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
     }
@@ -205,28 +231,8 @@ BYTE KitHost::surfaceAlphaAt(POINT p) const {
 
 bool KitHost::blendOver(const PremultipliedImage& image, int x, int y, const RECT& dirty) {
     if (!surface_ || image.empty()) return false;
-    RECT part{x, y, x + image.width, y + image.height};
-    const RECT all{0, 0, surface_->width, surface_->height};
-    if (!IntersectRect(&part, &part, &dirty) || !IntersectRect(&part, &part, &all)) return true;
-    for (int row = part.top; row < part.bottom; ++row) {
-        const std::uint32_t* source =
-            image.pixels.data() + static_cast<std::size_t>(row - y) * image.width + (part.left - x);
-        std::uint32_t* target = surface_->pixels + static_cast<std::size_t>(row) * surface_->width + part.left;
-        for (int i = 0; i < part.right - part.left; ++i) {
-            const std::uint32_t s = source[i], a = s >> 24;
-            if (a == 255) {
-                target[i] = s;
-            } else if (a != 0) {
-                const std::uint32_t d = target[i], keep = 255 - a;
-                std::uint32_t out = 0;
-                for (int shift : {24, 16, 8, 0}) {
-                    const std::uint32_t c = ((s >> shift) & 0xFF) + (((d >> shift) & 0xFF) * keep + 127) / 255;
-                    out |= std::min<std::uint32_t>(c, 255) << shift;
-                }
-                target[i] = out;
-            }
-        }
-    }
+    kit::blendOver(image, x, y, surface_->pixels, surface_->width, surface_->height,
+                   {dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top});
     return true;
 }
 
@@ -342,18 +348,27 @@ LRESULT CALLBACK KitHost::subclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         LRESULT result = DefSubclassProc(hwnd, msg, wParam, lParam);
         RemoveWindowSubclass(hwnd, subclassProc, kSubclassId);
         RemovePropA(hwnd, kHostProperty);
-        delete host;
+        // Destroyed from inside one of its own messages (a click handler):
+        // that message still holds the host and deletes it when it ends.
+        if (host->messageDepth_ > 0) host->windowDestroyed_ = true;
+        else delete host;
         return result;
     }
+    ++host->messageDepth_;
     bool handled = false;
     LRESULT result = host->handle(msg, wParam, lParam, handled);
-    if (handled) return result;
-    result = DefSubclassProc(hwnd, msg, wParam, lParam);
-    // Nothing is drawn while the window is hidden; becoming visible draws all.
-    if (msg == WM_WINDOWPOSCHANGED && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW))
-        host->repaintAll();
-    // What changed while minimized (a hover that ended) is drawn on restoring.
-    if (msg == WM_SIZE && wParam == SIZE_RESTORED) host->repaintAll();
+    if (!handled) {
+        result = DefSubclassProc(hwnd, msg, wParam, lParam);
+        // Nothing is drawn while the window is hidden; becoming visible draws all.
+        if (msg == WM_WINDOWPOSCHANGED && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW))
+            host->repaintAll();
+        // What changed while minimized (a hover that ended) is drawn on restoring.
+        if (msg == WM_SIZE && wParam == SIZE_RESTORED) host->repaintAll();
+    }
+    if (--host->messageDepth_ == 0) {
+        if (host->windowDestroyed_) delete host;
+        else host->presentPending();
+    }
     return result;
 }
 

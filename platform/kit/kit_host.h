@@ -27,7 +27,9 @@ public:
     void remove(KitElement* element);
     void stackingChanged() { orderKnown_ = false; }
 
-    // Repaints that part of the surface now and presents it when visible.
+    // Repaints that part of the surface now and presents it when visible:
+    // at once, or, inside a message the host handles, once at the end of the
+    // outermost one, with every change of that message in one push.
     void repaint(const RECT& area);
     void repaintAll();
 
@@ -50,6 +52,8 @@ public:
     // Alpha of the presented surface at a window point (255 when not layered).
     BYTE surfaceAlphaAt(POINT windowPoint) const;
     const Gdiplus::Bitmap* surfaceForTesting() const;
+    // How many times the surface has been presented.
+    std::uint64_t presentsForTesting() const { return presents_; }
 
     LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled);
 
@@ -60,6 +64,7 @@ private:
     // False when no surface can be had now; a later call tries again.
     bool ensureSurface(bool& madeNew);
     void present(const RECT& area);
+    void presentPending();
     const std::vector<KitElement*>& elementsTopDown();
     void setHover(KitElement* element);
     static LRESULT CALLBACK subclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
@@ -76,6 +81,12 @@ private:
     KitElement* hover_ = nullptr;
     KitElement* pressed_ = nullptr;
     bool trackingLeave_ = false;
+    int messageDepth_ = 0;           // messages of the window being handled
+    bool windowDestroyed_ = false;   // deleted when the outermost message ends
+    bool presentPending_ = false;
+    RECT pendingArea_{};
+    bool surfacePushed_ = false;     // a push of part needs a whole one first
+    std::uint64_t presents_ = 0;
 };
 
 }  // namespace kit

@@ -10,6 +10,7 @@
 
 #include "panel/globals.h"
 #include "panel/main_window_layout.h"
+#include "platform/kit/kit_host.h"
 #include "platform/os/text.h"
 #include "tests/support/child_process.h"
 #include "tests/support/panel_driver.h"
@@ -119,6 +120,35 @@ TEST_F(PanelClick, AClipboardHeldOpenElsewhereIsReportedAndKeepsItsContents) {
     clickControl(buttonName(1));
     EXPECT_EQ(clipboardBlock(), withNul("end value"));
     EXPECT_EQ(statusText(), kCopied + kEnd + kSignature);
+}
+
+// Each push of the whole window costs milliseconds under Wine: every change a
+// message makes (the release, the handler's new label text) goes out in one
+// push, and before the message returns, so a sender finds the window drawn.
+TEST_F(PanelClick, EachMouseMessageOfAClickPresentsOnceBeforeItReturns) {
+    kit::KitHost* host = kit::KitHost::forWindow(mainWindow());
+    const ControlPlacement* first = control(buttonName(3)).place;
+    const ControlPlacement* second = control(buttonName(4)).place;
+    const LPARAM onFirst = MAKELPARAM(first->left + first->width / 2, first->top + first->height / 2);
+    const LPARAM onSecond = MAKELPARAM(second->left + second->width / 2, second->top + second->height / 2);
+    clickControl(buttonName(1));
+    struct Step { const char* what; UINT msg; WPARAM keys; LPARAM at; std::uint64_t pushes; };
+    const Step steps[] = {
+        {"the pointer enters a button", WM_MOUSEMOVE, 0, onFirst, 1},
+        {"it moves within the button", WM_MOUSEMOVE, 0, onFirst, 0},
+        {"press", WM_LBUTTONDOWN, MK_LBUTTON, onFirst, 1},
+        {"release: the button's state and the label's new text", WM_LBUTTONUP, 0, onFirst, 1},
+        {"to the next button: one leaves, one enters", WM_MOUSEMOVE, 0, onSecond, 1},
+        {"press", WM_LBUTTONDOWN, MK_LBUTTON, onSecond, 1},
+        {"release", WM_LBUTTONUP, 0, onSecond, 1},
+    };
+    for (const Step& step : steps) {
+        pumpMessages();
+        const std::uint64_t before = host->presentsForTesting();
+        SendMessageA(mainWindow(), step.msg, step.keys, step.at);
+        EXPECT_EQ(host->presentsForTesting() - before, step.pushes) << step.what;
+    }
+    EXPECT_EQ(statusText(), kCopied + control(buttonName(4)).place->text + kSignature);
 }
 
 TEST_F(PanelClick, AClickLeavesNoTextBehind) {

@@ -179,6 +179,28 @@ std::uint32_t bandColour(std::uint32_t average, int i, int n) {
 
 }  // namespace
 
+void blendOver(const PremultipliedImage& image, int x, int y, std::uint32_t* target, int targetWidth,
+               int targetHeight, const PixelRect& clip) {
+    if (image.empty() || !target) return;
+    // In 64 bits: positions near INT_MAX must not wrap.
+    const std::int64_t left = std::max<std::int64_t>({x, clip.x, 0});
+    const std::int64_t top = std::max<std::int64_t>({y, clip.y, 0});
+    const std::int64_t right = std::min<std::int64_t>(
+        {std::int64_t{x} + image.width, std::int64_t{clip.x} + clip.width, targetWidth});
+    const std::int64_t bottom = std::min<std::int64_t>(
+        {std::int64_t{y} + image.height, std::int64_t{clip.y} + clip.height, targetHeight});
+    for (std::int64_t row = top; row < bottom; ++row) {
+        const std::uint32_t* source =
+            image.pixels.data() + static_cast<std::size_t>(row - y) * image.width + static_cast<std::size_t>(left - x);
+        std::uint32_t* out = target + static_cast<std::size_t>(row) * targetWidth + static_cast<std::size_t>(left);
+        for (std::int64_t i = 0; i < right - left; ++i) {
+            const std::uint32_t a = pixelAlpha(source[i]);
+            if (a == 255) out[i] = source[i];
+            else if (a != 0) out[i] = over(source[i], out[i]);
+        }
+    }
+}
+
 PremultipliedImage blendedBackground(const PremultipliedImage& picture, int width, int height) {
     const std::uint32_t average = averageColour(picture);
     PremultipliedImage result(width, height, average);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/kit/render/nine_grid.h"
+
 namespace kit {
 
 struct PremultipliedImage {
@@ -45,6 +47,12 @@ PremultipliedImage blurByScaling(const PremultipliedImage& source, int factor);
 
 // The mean of every pixel's premultiplied channels, rounded; 0 when empty.
 std::uint32_t averageColour(const PremultipliedImage& image);
+
+// Draws `image` with its top-left corner at (x, y) source-over onto `target`,
+// a row-major surface of targetWidth x targetHeight pixels, limited to `clip`
+// and to the surface. Opaque pixels are copied and transparent ones skipped.
+void blendOver(const PremultipliedImage& image, int x, int y, std::uint32_t* target, int targetWidth,
+               int targetHeight, const PixelRect& clip);
 
 // The frame's background of the given size: filled with the picture's average
 // colour, the picture at its natural size at the top-left (drawn over the

@@ -2,6 +2,7 @@
 // average colour and the frame's blended background.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 
 #include "platform/kit/render/premultiplied_image.h"
@@ -169,6 +170,37 @@ TEST(BlendedBackground, PictureLargerThanTargetOrEmpty) {
 TEST(BlendedBackground, TranslucentPictureStaysValid) {
     const PremultipliedImage bg = blendedBackground(noise(120, 90, 99), 200, 150);
     EXPECT_TRUE(validPremultiplied(bg));
+}
+
+// Images copied onto the window's surface: the 2x2 image below is opaque red,
+// transparent, half-covering and a transparent pixel with stray colour bits,
+// over an opaque blue surface of 4x3.
+TEST(BlendOver, CopiesBlendsAndSkipsWithinClipAndSurface) {
+    constexpr std::uint32_t kBlue = 0xFF0000FF, kRed = 0xFFFF0000;
+    // 0x80402010 over blue: a 0x80 + 255*127/255, b 0x10 + 255*127/255, rounded.
+    constexpr std::uint32_t kHalfOverBlue = 0xFF40208F;
+    PremultipliedImage image(2, 2);
+    image.pixels = {kRed, 0x00000000, 0x80402010, 0x00FFFFFF};
+    struct Changed { int x, y; std::uint32_t pixel; };
+    struct Case { const char* what; int x, y; PixelRect clip; std::vector<Changed> changed; };
+    const PixelRect all{0, 0, 4, 3};
+    const Case cases[] = {
+        {"inside", 1, 1, all, {{1, 1, kRed}, {1, 2, kHalfOverBlue}}},
+        {"clipped to the lower row", 1, 1, {0, 2, 4, 1}, {{1, 2, kHalfOverBlue}}},
+        {"clip beyond the surface", 1, 1, {-5, -5, 50, 50}, {{1, 1, kRed}, {1, 2, kHalfOverBlue}}},
+        {"overhanging the bottom right", 3, 2, all, {{3, 2, kRed}}},
+        {"overhanging the top left", -1, -1, all, {}},
+        {"empty clip", 1, 1, {1, 1, 0, 2}, {}},
+        {"far away", INT_MAX, INT_MAX, {0, 0, INT_MAX, INT_MAX}, {}},
+        {"far before", INT_MIN, INT_MIN, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> surface(4 * 3, kBlue);
+        blendOver(image, c.x, c.y, surface.data(), 4, 3, c.clip);
+        std::vector<std::uint32_t> expected(4 * 3, kBlue);
+        for (const Changed& p : c.changed) expected[p.y * 4 + p.x] = p.pixel;
+        EXPECT_EQ(surface, expected) << c.what;
+    }
 }
 
 }  // namespace
