@@ -32,6 +32,8 @@ struct Box {
     bool counting = false;
     std::int64_t remainingMs = 0;  // of the countdown
     UINT_PTR timer = 0;
+    // When no timer could be had: when the loop runs the next tick itself; 0 otherwise.
+    ULONGLONG nextTickAt = 0;
     int defaultButton = 0;  // a valid button number, or 0
     BoxLayout layout;
     BoxFonts fonts;
@@ -49,6 +51,7 @@ Box* boxOf(HWND window) { return reinterpret_cast<Box*>(GetWindowLongPtrA(window
 void stopClock(Box& box) {
     if (box.timer) KillTimer(nullptr, box.timer);
     box.timer = 0;
+    box.nextTickAt = 0;
 }
 
 BOOL CALLBACK disableIfOurs(HWND window, LPARAM param) {
@@ -102,6 +105,30 @@ void tick(Box& box) {
 void CALLBACK onTimer(HWND, UINT, UINT_PTR id, DWORD) {
     auto it = std::find_if(openBoxes.begin(), openBoxes.end(), [id](Box* b) { return b->timer == id; });
     if (it != openBoxes.end()) tick(**it);
+}
+
+void startClock(Box& box) {
+    box.timer = SetTimer(nullptr, 0, kBoxTickMilliseconds, onTimer);
+    // Without a timer the box still counts down and closes: the loop keeps the time.
+    if (!box.timer) box.nextTickAt = GetTickCount64() + kBoxTickMilliseconds;
+}
+
+// Runs a tick that is due of a box counting without a timer, whichever box's
+// loop is running. Returns the milliseconds until the next one, or INFINITE
+// when every open box has a timer or none counts.
+DWORD runDueTick() {
+    const ULONGLONG now = GetTickCount64();
+    ULONGLONG wait = INFINITE;
+    for (Box* box : openBoxes) {
+        if (!box->nextTickAt) continue;
+        if (box->nextTickAt <= now) {
+            box->nextTickAt = now + kBoxTickMilliseconds;
+            tick(*box);  // may close boxes: the list has changed
+            return 0;
+        }
+        wait = std::min(wait, box->nextTickAt - now);
+    }
+    return static_cast<DWORD>(wait);
 }
 
 // The one road of the mouse to a button's state, for the close button (in the
@@ -228,7 +255,17 @@ bool registerBoxClasses() {
 void runLoop(Box& box) {
     MSG msg;
     while (box.alive) {
-        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        const DWORD untilTick = runDueTick();
+        if (!box.alive) return;
+        BOOL got;
+        if (untilTick == INFINITE) {
+            got = GetMessageA(&msg, nullptr, 0, 0);
+        } else if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            got = msg.message != WM_QUIT;
+        } else {
+            MsgWaitForMultipleObjectsEx(0, nullptr, untilTick, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+            continue;
+        }
         if (got == 0) {
             // The quit belongs to the caller's loop: give it back and stop ours.
             closeBox(box, 0);
@@ -292,7 +329,7 @@ int showTimedMessageBox(const TimedMessageBoxArgs& args) {
     }
     if (args.callback) reinterpret_cast<TimedBoxCallback>(args.callback)(window, kTimedBoxCreated);
 
-    if (box.alive && box.counting) box.timer = SetTimer(nullptr, 0, kBoxTickMilliseconds, onTimer);
+    if (box.alive && box.counting) startClock(box);
     if (box.alive) {
         EnumWindows(disableIfOurs, reinterpret_cast<LPARAM>(&box));
         // Shown without activation, then activated: the same on Windows as
