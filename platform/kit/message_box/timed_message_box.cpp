@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,8 +135,8 @@ DWORD runDueTick() {
 // The one road of the mouse to a button's state, for the close button (in the
 // box's window) and the captioned buttons (each its own window) alike.
 // `window` takes the capture and the leave notice; `bounds` is the button's
-// place in its client area.
-ButtonMouseStep routeMouse(ButtonMouse& mouse, HWND window, UINT msg, LPARAM lp, const RECT& bounds) {
+// place in its client area. Nothing for a message that is not the mouse's.
+std::optional<ButtonMouseStep> routeMouse(ButtonMouse& mouse, HWND window, UINT msg, LPARAM lp, const RECT& bounds) {
     MouseInput input;
     switch (msg) {
     case WM_MOUSEMOVE: input = MouseInput::Move; break;
@@ -143,7 +144,7 @@ ButtonMouseStep routeMouse(ButtonMouse& mouse, HWND window, UINT msg, LPARAM lp,
     case WM_LBUTTONDOWN: input = MouseInput::Press; break;
     case WM_LBUTTONUP: input = MouseInput::Release; break;
     case WM_CAPTURECHANGED: input = MouseInput::CaptureLost; break;
-    default: return {};
+    default: return std::nullopt;
     }
     const POINT point{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
     const bool over = (input == MouseInput::Move || input == MouseInput::Press || input == MouseInput::Release) &&
@@ -159,11 +160,6 @@ ButtonMouseStep routeMouse(ButtonMouse& mouse, HWND window, UINT msg, LPARAM lp,
     return step;
 }
 
-bool isButtonMouseMessage(UINT msg) {
-    return msg == WM_MOUSEMOVE || msg == WM_MOUSELEAVE || msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP ||
-           msg == WM_CAPTURECHANGED;
-}
-
 LRESULT CALLBACK boxProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) {
         auto* box = static_cast<Box*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
@@ -174,8 +170,8 @@ LRESULT CALLBACK boxProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
     }
     Box* box = boxOf(window);
     if (!box) return DefWindowProcA(window, msg, wp, lp);
-    if (isButtonMouseMessage(msg)) {
-        if (routeMouse(box->closeButton, window, msg, lp, gdiRect(box->layout.closeButton)).clicked) closeBox(*box, 0);
+    if (auto step = routeMouse(box->closeButton, window, msg, lp, gdiRect(box->layout.closeButton))) {
+        if (step->clicked) closeBox(*box, 0);
         return 0;
     }
     switch (msg) {
@@ -225,10 +221,10 @@ LRESULT CALLBACK buttonProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
     if (!box || number < 1 || static_cast<std::size_t>(number) > box->buttons.size())
         return DefWindowProcA(window, msg, wp, lp);
     ButtonMouse& mouse = box->buttons[static_cast<std::size_t>(number) - 1].mouse;
-    if (isButtonMouseMessage(msg)) {
-        RECT client;
-        GetClientRect(window, &client);
-        if (routeMouse(mouse, window, msg, lp, client).clicked) closeBox(*box, number);
+    RECT client;
+    GetClientRect(window, &client);
+    if (auto step = routeMouse(mouse, window, msg, lp, client)) {
+        if (step->clicked) closeBox(*box, number);
         return 0;
     }
     switch (msg) {
