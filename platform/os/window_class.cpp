@@ -1,9 +1,9 @@
 #include "platform/os/window_class.h"
 
-bool registerWindowClass(const char* name, WNDPROC procedure, HCURSOR cursor, HBRUSH background) {
+bool registerWindowClass(const char* name, WNDPROC procedure, HCURSOR cursor, HBRUSH background, UINT style) {
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
+    wc.style = style;
     wc.lpfnWndProc = procedure;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hCursor = cursor;

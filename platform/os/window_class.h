@@ -2,7 +2,7 @@
 // Window classes of this executable, registered once by name.
 #include <windows.h>
 
-// A class that accepts double clicks, so that a quick second press arrives as
-// one. True once the class is registered, also when it already was.
+// By default a class that accepts double clicks, so that a quick second press
+// arrives as one. True once the class is registered, also when it already was.
 bool registerWindowClass(const char* name, WNDPROC procedure, HCURSOR cursor = nullptr,
-                         HBRUSH background = nullptr);
+                         HBRUSH background = nullptr, UINT style = CS_DBLCLKS);

@@ -90,6 +90,14 @@ void CALLBACK readAndCloseSystemBox(HWND, UINT, UINT_PTR id, DWORD) {
     PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
 
+// "no-timer": takes every thread timer the system gives, so that the box's
+// own SetTimer fails. True once the system gives no more.
+bool takeEveryTimer() {
+    for (int i = 0; i < 1000000; ++i)
+        if (!SetTimer(nullptr, 0, USER_TIMER_MAXIMUM, nullptr)) return true;
+    return false;
+}
+
 HWND hiddenWindow(const char* name) {
     return CreateWindowExA(0, "Static", name, WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
                            GetModuleHandleA(nullptr), nullptr);
@@ -104,7 +112,7 @@ int main(int argc, char** argv) {
     EnableWindow(alreadyDisabled, FALSE);
 
     kit::TimedMessageBoxArgs args;
-    if (mode == "program" || mode == "quit" || mode == "no-window") {
+    if (mode == "program" || mode == "quit" || mode == "no-window" || mode == "no-timer") {
         args.title = "\xBE\xAF\xB8\xE6 :";                                                  // 警告 :
         args.message = "\xC8\xB1\xC9\xD9\xC5\xE4\xD6\xC3\xCE\xC4\xBC\xFE\xA3\xA1\xA3\xA1\xA3\xA1";  // 缺少配置文件！！！
         args.timeoutMs = 2000;
@@ -131,6 +139,7 @@ int main(int argc, char** argv) {
     }
 
     SetTimer(nullptr, 0, 250, probeWhileOpen);
+    const bool timersRefused = mode == "no-timer" && takeEveryTimer();
     auto start = std::chrono::steady_clock::now();
     int result = kit::showTimedMessageBox(args);
     auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
@@ -152,6 +161,7 @@ int main(int argc, char** argv) {
     std::printf("callback_same_box=%d\n", createdBox && createdBox == closingBox ? 1 : 0);
     std::printf("callback_box_was_window=%d\n", boxWasWindowAtEachCall ? 1 : 0);
     std::printf("owner_is_standin=%d\n", ownerAtCreation && ownerAtCreation == standIn ? 1 : 0);
+    std::printf("timers_refused=%d\n", timersRefused ? 1 : 0);
     std::printf("system_box_title=%s\n", hexText(systemBoxTitle).c_str());
     std::printf("system_box_text=%s\n", hexText(systemBoxText).c_str());
     std::fflush(stdout);

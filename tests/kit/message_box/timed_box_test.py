@@ -94,9 +94,9 @@ class Probe:
             self.proc.wait()
 
 
-def run(demo_exe, probe_exe, mode, act=None):
+def run(demo_exe, probe_exe, mode, act=None, appears_within=15):
     """Shows the box in the given mode and returns (states, demo report, screen)."""
-    probe = Probe(probe_exe)
+    probe = Probe(probe_exe, seconds=appears_within + 12)
     ready = probe.wait_for(lambda l: l == "ready", 20)
     screen = next((l for l in probe.seen if l.startswith("screen=")), "screen=0x0")
     screen = [int(v) for v in screen[len("screen="):].split("x")]
@@ -105,7 +105,7 @@ def run(demo_exe, probe_exe, mode, act=None):
         return [], {}, screen
     demo = subprocess.Popen(["wine64", demo_exe, mode], stdout=subprocess.PIPE,
                             stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, text=True)
-    first = probe.wait_for(lambda l: " visible=1 " in l, 15)
+    first = probe.wait_for(lambda l: " visible=1 " in l, appears_within)
     if first is not None and act:
         act(parse_state(first))
     probe.wait_for(lambda l: l.endswith(" gone"), 15)
@@ -152,6 +152,25 @@ def expect_modal_and_gone(name, report):
     check(report.get("box_exists_after") == "0", f"{name}: the box is gone when the call returns")
 
 
+def expect_warning_counts_down(name, states, report):
+    """The warning's countdown as the user sees it; the first visible state, or None."""
+    first = first_visible(states)
+    check(first is not None, f"{name}: the box became visible")
+    if first is None:
+        return None
+    check(first["title"] == TITLE_2, f"{name}: first visible title is 警告 :  (2秒), got {first['title']}")
+    check(visible_titles(states) == [TITLE_2, TITLE_1],
+          f"{name}: titles (2秒) then (1秒) and nothing else, got {visible_titles(states)}")
+    second = next((s for s in states if s.get("title") == TITLE_1), None)
+    if second:
+        check(0.5 <= second["t"] - first["t"] <= 2.0, f"{name}: (1秒) about one second after the box appeared")
+    gone = gone_at(states)
+    check(gone is not None and 1.5 <= gone - first["t"] <= 4.0,
+          f"{name}: gone about two seconds after it appeared ({gone} vs {first['t']})")
+    check(report.get("result") == "-9999", f"{name}: result -9999, got {report.get('result')}")
+    return first
+
+
 def scenario_time_out(args):
     shot = os.path.join(args.artifacts, "msgbox.png")
 
@@ -159,29 +178,28 @@ def scenario_time_out(args):
         subprocess.run(["import", "-window", "root", shot], check=False)
 
     states, report, screen = run(args.demo, args.probe, "program", screenshot)
-    first = first_visible(states)
-    check(first is not None, "time-out: the box became visible")
+    first = expect_warning_counts_down("time-out", states, report)
     if first is None:
         return
-    check(first["title"] == TITLE_2, f"time-out: first visible title is 警告 :  (2秒), got {first['title']}")
-    check(visible_titles(states) == [TITLE_2, TITLE_1], f"time-out: titles (2秒) then (1秒) and nothing else, got {visible_titles(states)}")
-    second = next((s for s in states if s.get("title") == TITLE_1), None)
-    if second:
-        check(0.5 <= second["t"] - first["t"] <= 2.0, "time-out: (1秒) about one second after the box appeared")
     x, y, w, h = first["rect"]
     check((x, y) == (int((screen[0] - w) / 2), int((screen[1] - h) / 2)),
           f"time-out: centred on {screen}: at {x},{y} for {w}x{h}")
     check(first.get("topmost") == "1", "time-out: the box is topmost")
     check(first.get("owner") == "0", "time-out: the box has no owner")
     check(first["buttons"] == [], "time-out: no buttons")
-    gone = gone_at(states)
-    check(gone is not None and 1.5 <= gone - first["t"] <= 4.0,
-          f"time-out: gone about two seconds after it appeared ({gone} vs {first['t']})")
-    check(report.get("result") == "-9999", f"time-out: result -9999, got {report.get('result')}")
     check(report.get("box_active_during") == "1", "time-out: the box is the active window")
     check(report.get("callback_calls") == "0", "time-out: no callback was given, none called")
     expect_modal_and_gone("time-out", report)
     check(os.path.exists(shot), "time-out: screenshot kept")
+
+
+def scenario_no_timer(args):
+    """The system gives the box no timer: it keeps the time itself, the same countdown."""
+    # Taking every timer first takes a few seconds under Wine.
+    states, report, _ = run(args.demo, args.probe, "no-timer", appears_within=60)
+    check(report.get("timers_refused") == "1", "no timer: the system refused the box a timer")
+    if expect_warning_counts_down("no timer", states, report) is not None:
+        expect_modal_and_gone("no timer", report)
 
 
 def scenario_closed_early(args, name, mode, close, result="0"):
@@ -313,6 +331,7 @@ def main():
     scenario_default_out_of_range(args)
     scenario_no_time_out(args)
     scenario_no_window(args)
+    scenario_no_timer(args)
 
     print(f"{passes} passed, {len(failures)} failed")
     return 1 if failures else 0
