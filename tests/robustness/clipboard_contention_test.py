@@ -2,10 +2,9 @@
 user clicks again and again with the real mouse: each click reports the
 failure, the former contents survive, the window never stops answering (a
 watcher measures how long its thread takes to answer, all through the
-clicks), and once the clipboard is free the next click copies. The 150 ms
-bound on the click handler itself is timed in process
-(contention_click_test.cpp); seen from here a click also holds the thread
-for its button's own repaints."""
+clicks), and once the clipboard is free the next click copies. Each bound
+here only catches a thread that hangs; how quickly a click gives up is a
+benchmark figure."""
 
 import threading
 import time
