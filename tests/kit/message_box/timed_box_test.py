@@ -20,7 +20,6 @@ def gbk_hex(text):
 
 
 WARNING = "警告 :"
-TITLE_2 = gbk_hex(WARNING + "  (2秒)")
 TITLE_1 = gbk_hex(WARNING + "  (1秒)")
 OK_BUTTON = gbk_hex("确定")
 CANCEL_2 = gbk_hex("取消  (2秒)")
@@ -163,20 +162,15 @@ def scenario_time_out(args):
     check(first is not None, "time-out: the box became visible")
     if first is None:
         return
-    check(first["title"] == TITLE_2, f"time-out: first visible title is 警告 :  (2秒), got {first['title']}")
-    check(visible_titles(states) == [TITLE_2, TITLE_1], f"time-out: titles (2秒) then (1秒) and nothing else, got {visible_titles(states)}")
-    second = next((s for s in states if s.get("title") == TITLE_1), None)
-    if second:
-        check(0.5 <= second["t"] - first["t"] <= 2.0, "time-out: (1秒) about one second after the box appeared")
+    # The countdown of this very box (its titles, when each shows, when it
+    # closes) is checked on the program itself: tests/e2e/startup_check_test.py.
     x, y, w, h = first["rect"]
     check((x, y) == (int((screen[0] - w) / 2), int((screen[1] - h) / 2)),
           f"time-out: centred on {screen}: at {x},{y} for {w}x{h}")
     check(first.get("topmost") == "1", "time-out: the box is topmost")
     check(first.get("owner") == "0", "time-out: the box has no owner")
     check(first["buttons"] == [], "time-out: no buttons")
-    gone = gone_at(states)
-    check(gone is not None and 1.5 <= gone - first["t"] <= 4.0,
-          f"time-out: gone about two seconds after it appeared ({gone} vs {first['t']})")
+    check(gone_at(states) is not None, "time-out: the box closed by itself")
     check(report.get("result") == "-9999", f"time-out: result -9999, got {report.get('result')}")
     check(report.get("box_active_during") == "1", "time-out: the box is the active window")
     check(report.get("callback_calls") == "0", "time-out: no callback was given, none called")
