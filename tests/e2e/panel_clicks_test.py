@@ -15,6 +15,8 @@ session: Session
 # The status label's area before the window's first frame: the black X root.
 NOTHING_DRAWN = bytes((0, 0, 0, 255)) * (pd.STATUS_LABEL[2] * pd.STATUS_LABEL[3])
 
+END = BUTTONS[1][2]  # 结束, the caption of 按钮EX1
+
 # One distinct value per caption, with double-byte characters and a backslash.
 VALUES = {caption: f"第{n}号 {caption} (\\值)" for n, (_, _, caption) in BUTTONS.items()}
 
@@ -70,14 +72,23 @@ class WindowAndCopyTest(PanelTestCase):
             line = next(l for l in example.split(b"\r\n") if l.startswith(key))
             return line[len(key):]
 
-        # Each confirmation reaches the screen, not only the label's text.
+        # Each confirmation reaches the screen, and the picture is the text's
+        # own: clicking a button again draws the very pixels of its first
+        # confirmation, and no two buttons' confirmations look alike (a label
+        # that drew a stale or cut text would repeat a picture).
         shown = panel.wait_label_drawn("example-at-start", unlike=NOTHING_DRAWN)
-        for n in (1, 36, 18, 50):
-            with self.subTest(button=n):
+        pictures = {}
+        for step, n in enumerate((1, 36, 1, 18, 50)):
+            with self.subTest(step=step, button=n):
                 panel.click_and_wait(n)
                 clipboard_is(self, stored(BUTTONS[n][2]))
-                shown = panel.wait_label_drawn(f"example-after-{n}", unlike=shown)
-        self.assertEqual(panel.label(), copied("取整"))
+                shown = panel.wait_label_drawn(f"example-{step}-after-{n}", unlike=shown)
+                if n in pictures:
+                    self.assertEqual(shown, pictures[n], f"按钮EX{n}'s confirmation drawn otherwise than before")
+                pictures[n] = shown
+            time.sleep(0.6)  # a click on a spot clicked before must not be a double click
+        self.assertEqual(len(set(pictures.values())), len(pictures), "two confirmations drawn alike")
+        self.assertEqual(panel.label(), copied(BUTTONS[50][2]))
 
     def test_every_button_looks_up_its_own_caption(self):
         panel = self.start(pd.ini(VALUES))
@@ -91,7 +102,7 @@ class WindowAndCopyTest(PanelTestCase):
 
 class ConfigFileTest(PanelTestCase):
     def test_missing_key_empties_the_clipboard_and_still_confirms(self):
-        panel = self.start(pd.ini({"结束": "有值", "置剪贴板文本": "拼错的键", "取剪贴板文本": "取的值"}))
+        panel = self.start(pd.ini({END: "有值", "置剪贴板文本": "拼错的键", BUTTONS[13][2]: "取的值"}))
         cases = [
             (2, "no such key"),
             (14, "the key of 置剪辑板文本 spelled with 剪贴板 is another key"),
@@ -106,13 +117,15 @@ class ConfigFileTest(PanelTestCase):
         session.screenshot("missing-key")
 
     def test_file_read_anew_at_every_click(self):
-        panel = self.start(pd.ini({"结束": "第一版"}))
+        panel = self.start(pd.ini({END: "第一版"}))
         steps = [
             ("as started", lambda p: None, gbk("第一版")),
-            ("edited", lambda p: p.write_bytes(pd.ini({"结束": "第二版"})), gbk("第二版")),
-            ("section renamed", lambda p: p.write_bytes(pd.ini({"结束": "别处"}, section="其他")), b""),
+            ("edited", lambda p: p.write_bytes(pd.ini({END: "第二版"})), gbk("第二版")),
+            ("the key removed", lambda p: p.write_bytes(pd.ini({"其他": "x"})), b""),
+            ("the value emptied", lambda p: p.write_bytes(pd.ini({END: ""})), b""),
+            ("section renamed", lambda p: p.write_bytes(pd.ini({END: "别处"}, section="其他")), b""),
             ("deleted", lambda p: p.unlink(), b""),
-            ("back again", lambda p: p.write_bytes(pd.ini({"结束": "第三版"})), gbk("第三版")),
+            ("back again", lambda p: p.write_bytes(pd.ini({END: "第三版"})), gbk("第三版")),
         ]
         for name, change, expected in steps:
             with self.subTest(name):
@@ -192,11 +205,11 @@ class ClickRuleTest(PanelTestCase):
 
         def double_click():
             session.double_click(panel.hwnd, *pd.button_centre(1))
-            panel.wait_label(copied("结束"))
+            panel.wait_label(copied(END))
             seen["clipboard"] = session.clipboard_text()
 
         self.assertEqual(panel.copies_made_by(double_click, self.SENTINEL), 1)
-        self.assertEqual(seen["clipboard"], gbk(VALUES["结束"]))
+        self.assertEqual(seen["clipboard"], gbk(VALUES[END]))
 
 
 class ClipboardBusyTest(PanelTestCase):
@@ -205,22 +218,38 @@ class ClipboardBusyTest(PanelTestCase):
         prompt = panel.wait_label_drawn("prompt", unlike=NOTHING_DRAWN)
         session.clipboard_set(gbk("别人的内容"))
         with session.clipboard_hold(3000):
-            panel.click_and_wait(1, not_copied("结束"))
+            panel.click_and_wait(1, not_copied(END))
             failed = panel.wait_label_drawn("clipboard-held", unlike=prompt)
         clipboard_is(self, gbk("别人的内容"))
         # Once free again, the next click copies and says so, on the screen too.
         time.sleep(0.6)
         panel.click_and_wait(1)
-        clipboard_is(self, gbk(VALUES["结束"]))
+        clipboard_is(self, gbk(VALUES[END]))
         done = panel.wait_label_drawn("copied-after-held", unlike=failed)
         self.assertNotEqual(done, prompt)
 
 
 class FrameButtonsTest(PanelTestCase):
-    def test_minimize_then_restore_keeps_the_last_confirmation(self):
-        panel = self.start(pd.ini(VALUES))
-        panel.click_and_wait(36)
-        session.click(panel.hwnd, *frame_geometry.MINIMIZE_BUTTON)
+    """The frame's minimize and close buttons, clicked with the real mouse once
+    a button has copied: one case each, then what must follow."""
+
+    def test_minimize_and_close_buttons(self):
+        probe = session.build / "tests" / "e2e" / "qorvalin_probe.exe"
+        cases = [
+            ("minimize", None, frame_geometry.MINIMIZE_BUTTON, self.check_minimized_then_restored),
+            ("close", probe, frame_geometry.CLOSE_BUTTON, self.check_closed),
+        ]
+        for name, exe, point, what_follows in cases:
+            with self.subTest(name):
+                panel = self.start(pd.ini(VALUES), exe=exe)
+                panel.click_and_wait(36)
+                session.screenshot(f"before-{name}")
+                session.click(panel.hwnd, *point)
+                what_follows(panel)
+
+    def check_minimized_then_restored(self, panel):
+        """Only minimized: still running and shown; restored where it was, with
+        the last confirmation, and still copying."""
         wait_until(lambda: session.window(panel.hwnd).minimized, timeout=10, what="minimized")
         time.sleep(0.5)
         self.assertTrue(panel.program.running)
@@ -230,17 +259,13 @@ class FrameButtonsTest(PanelTestCase):
                               timeout=10, what="restored")
         self.assertEqual((restored.left, restored.top, restored.width, restored.height),
                          pd.WINDOW_PLACE + pd.WINDOW_SIZE)
-        self.assertEqual(panel.label(), copied("删除文件"))
+        self.assertEqual(panel.label(), copied(BUTTONS[36][2]))
         session.screenshot("restored")
-        # Still working after the round trip.
         panel.click_and_wait(50)
-        clipboard_is(self, gbk(VALUES["取整"]))
+        clipboard_is(self, gbk(VALUES[BUTTONS[50][2]]))
 
-    def test_close_button_ends_with_zero_and_releases_the_globals(self):
-        panel = self.start(pd.ini(VALUES), exe=session.build / "tests" / "e2e" / "qorvalin_probe.exe")
-        panel.click_and_wait(1)
-        session.screenshot("before-close")
-        session.click(panel.hwnd, *frame_geometry.CLOSE_BUTTON)
+    def check_closed(self, panel):
+        """The program ends with 0, its exit routine run and no text left."""
         self.assertEqual(panel.program.wait(timeout=15), 0)
         report = (panel.program.directory / "probe-end.txt").read_text().strip()
         self.assertEqual(report, "code=0 releaseGlobals=1 configFilePath=absent liveTextBlocks=0")

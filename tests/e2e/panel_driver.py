@@ -3,15 +3,16 @@ texts the panel shows, and ways to watch the program from outside."""
 
 from __future__ import annotations
 
+import ast
 import queue
+import re
 import subprocess
 import threading
 import time
 from pathlib import Path
 from typing import Optional
 
-from qvharness import Session, gbk, load_png, wait_until
-import frame_geometry
+from qvharness import ROOT, HarnessError, Session, gbk, load_png, wait_until
 
 WINDOW_SIZE = (380, 747)
 # Centred on the 1920 by 1080 test screen.
@@ -21,41 +22,50 @@ STATUS_LABEL = (65, 40, 248, 32)
 CREDIT_LABEL = (266, 713, 104, 26)
 BUTTON_SIZE = (104, 26)
 
-# 按钮EX<n>: its stored left and top, and its caption.
-BUTTONS = {n: (left, top, caption) for n, left, top, caption in [
-    (1, 14, 72, "结束"), (2, 14, 112, "文本比较"), (3, 14, 192, "启动线程"), (4, 14, 152, "关闭系统"),
-    (5, 14, 272, "是否已创建"), (6, 14, 232, "取硬盘特征字"), (7, 140, 272, "写注册项"),
-    (8, 140, 232, "删除注册项"), (9, 140, 192, "注册项是否存在"), (10, 140, 152, "读配置项"),
-    (11, 140, 112, "取操作系统类别"), (12, 140, 72, "载入"), (13, 266, 272, "取剪贴板文本"),
-    (14, 266, 232, "置剪辑板文本"), (15, 266, 192, "延迟"), (16, 266, 152, "取文本注册项"),
-    (17, 265, 112, "取数值注册项"), (18, 263, 72, "取字节集注册项"), (19, 266, 353, "写到文件"),
-    (20, 266, 313, "文件是否存在"), (21, 140, 353, "取文件尺寸"), (22, 140, 313, "取临时文件名"),
-    (23, 14, 353, "读入文件"), (24, 14, 313, "运行"), (25, 266, 514, "到文本"), (26, 266, 474, "删全部空"),
-    (27, 140, 514, "取现行时间"), (28, 140, 474, "到整数"), (29, 14, 514, "取当前目录"),
-    (30, 14, 474, "创建目录"), (31, 266, 433, "文本替换"), (32, 266, 393, "子文本替换"),
-    (33, 140, 433, "取字节集长度"), (34, 140, 393, "到字节集"), (35, 14, 433, "删除目录"),
-    (36, 14, 393, "删除文件"), (37, 266, 673, "取绝对值"), (38, 266, 633, "取随机数"),
-    (39, 140, 673, "取符号"), (40, 140, 633, "取命令行"), (41, 14, 673, "信息框"), (42, 14, 633, "取运行目录"),
-    (43, 266, 592, "取执行文件名"), (44, 266, 552, "取文本右边"), (45, 140, 592, "取文本长度"),
-    (46, 140, 552, "取文本中间"), (47, 14, 592, "取文本左边"), (48, 14, 552, "寻找文本"),
-    (49, 141, 713, "置随机数种子"), (50, 15, 713, "取整"),
-]}
+# The buttons' table and the label's texts are written out once for every
+# test, C++ and Python alike, in tests/support/signature_buttons.h (apart
+# from the layout under test); they are read from there.
+_TABLE = (ROOT / "tests" / "support" / "signature_buttons.h").read_text(encoding="utf-8")
 
-PROMPT = gbk("点击下面按钮，复制特征码")
+
+def _c_bytes(literal: str) -> bytes:
+    """The bytes of a C string literal made of byte escapes and plain ASCII."""
+    return ast.literal_eval("b" + literal)
+
+
+def _c_constant(name: str) -> bytes:
+    match = re.search(name + r"(?:\[\])? =\s*(\"[^\"]*\")", _TABLE)
+    if not match:
+        raise HarnessError(f"{name} is not in signature_buttons.h")
+    return _c_bytes(match.group(1))
+
+
+# 按钮EX<n>: its stored left and top, and its caption.
+BUTTONS = {int(n): (int(left), int(top), _c_bytes(caption).decode("gbk")) for n, left, top, caption in
+           re.findall(r'^\s*\{(\d+), (\d+), (\d+), ("[^"]*")\},', _TABLE, re.M)}
+if sorted(BUTTONS) != list(range(1, 51)):
+    raise HarnessError(f"signature_buttons.h gave buttons {sorted(BUTTONS)}, not 1 to 50")
+
+PROMPT = _c_constant("kPrompt")
+COPIED = _c_constant("kCopied")
+NOT_COPIED = _c_constant("kNotCopied")
+SIGNATURE = _c_constant("kSignature")
 BOX_TITLE_2 = gbk("警告 :  (2秒)")
 BOX_TITLE_1 = gbk("警告 :  (1秒)")
 BOX_TITLE_START = gbk("警告 :")
 
 
-COPIED = gbk("已复制  ")
+def _caption_bytes(caption) -> bytes:
+    return caption if isinstance(caption, bytes) else gbk(caption)
 
 
-def copied(caption: str) -> bytes:
-    return COPIED + gbk(caption) + gbk("  特征码！")
+def copied(caption) -> bytes:
+    """The status label's confirmation of a copy; the caption as text or as GBK bytes."""
+    return COPIED + _caption_bytes(caption) + SIGNATURE
 
 
-def not_copied(caption: str) -> bytes:
-    return gbk("未能复制  ") + gbk(caption) + gbk("  特征码！")
+def not_copied(caption) -> bytes:
+    return NOT_COPIED + _caption_bytes(caption) + SIGNATURE
 
 
 def ini(values: dict, section: str = "配置") -> bytes:
@@ -74,20 +84,42 @@ def is_main_window(w) -> bool:
 
 
 class Panel:
-    """One running Qorvalin (or probe) with its main window on screen."""
+    """One running Qorvalin (or probe) with its main window on screen: started
+    here from an INI file's bytes, or a program that the caller started."""
 
-    def __init__(self, session: Session, ini_bytes=None, exe=None):
+    def __init__(self, session: Session, ini_bytes=None, exe=None, program=None, timeout: float = 30.0):
         self.session = session
-        self.program = session.run_program(exe=exe, ini=ini_bytes)
-        self.window = session.wait_for_window(self.program.pid, is_main_window, timeout=30)
+        self.program = program or session.run_program(exe=exe, ini=ini_bytes)
+        self.window = session.wait_for_window(self.program.pid, is_main_window, timeout=timeout)
         self._per_copy: Optional[int] = None
+        # Each caption (GBK bytes) with its button's centre on the screen.
+        self.buttons = {gbk(caption): (self.window.left + button_centre(n)[0], self.window.top + button_centre(n)[1])
+                        for n, (_, _, caption) in BUTTONS.items()}
 
     @property
     def hwnd(self) -> int:
         return self.window.hwnd
 
+    @property
+    def label_window(self):
+        """The status label's native window, for watchers that ask it directly."""
+        label = [c for c in self.session.children(self.hwnd) if c.control_id == STATUS_LABEL_ID]
+        if not label:
+            raise HarnessError("no status label among the window's children")
+        return label[0]
+
     def label(self) -> Optional[bytes]:
         return self.session.control_text(self.hwnd, STATUS_LABEL_ID)
+
+    def label_text(self) -> bytes:
+        return self.label() or b""
+
+    def click_for_label(self, caption: bytes, timeout: float = 20.0) -> bytes:
+        """Clicks the button of that caption; the label's text once it has changed."""
+        before = self.label_text()
+        self.session.click(None, *self.buttons[caption])
+        return wait_until(lambda: (lambda t: t if t != before else None)(self.label_text()), timeout=timeout,
+                          interval=0.05, what="the status label to change")
 
     def wait_label(self, expected: bytes, timeout: float = 10.0) -> bytes:
         wait_until(lambda: self.label() == expected, timeout=timeout, interval=0.05,

@@ -4,13 +4,15 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "panel/main_window_layout.h"
 #include "platform/kit/format/control_values.h"
+#include "tests/support/signature_buttons.h"
 
 namespace {
 
-std::string button(int n) { return std::string("\xB0\xB4\xC5\xA5" "EX") + std::to_string(n); }  // 按钮EXn
+using signature_buttons::buttonName;
 const std::string kStatusLabel = "\xB1\xEA\xC7\xA9" "EX1";  // 标签EX1
 const std::string kCreditLabel = "\xB1\xEA\xC7\xA9" "EX2";  // 标签EX2
 const std::string kFrame = "\xB4\xB0\xBF\xDA" "EX1";         // 窗口EX1
@@ -30,9 +32,9 @@ TEST(MainWindowLayout, FiftyButtonsTwoLabelsAndTheFrameLast) {
     auto m = byName();
     EXPECT_EQ(m.size(), 53u) << "names are unique";
     for (int n = 1; n <= 50; ++n) {
-        ASSERT_TRUE(m.count(button(n))) << n;
-        EXPECT_EQ(m[button(n)].kind, ControlKindName::ButtonEx);
-        EXPECT_TRUE(m[button(n)].clickBound);
+        ASSERT_TRUE(m.count(buttonName(n))) << n;
+        EXPECT_EQ(m[buttonName(n)].kind, ControlKindName::ButtonEx);
+        EXPECT_TRUE(m[buttonName(n)].clickBound);
     }
     for (const auto& name : {kStatusLabel, kCreditLabel, kFrame}) EXPECT_FALSE(m[name].clickBound) << name;
 }
@@ -52,24 +54,20 @@ TEST(MainWindowLayout, CaptionsAreDistinctDoubleByteTextsOfTwoToSevenCharacters)
     EXPECT_EQ(seen.size(), 50u);
 }
 
-TEST(MainWindowLayout, PlacesAndCaptionsOfTheLandmarks) {
+// Every button against the table written out apart from the layout; the
+// labels and the frame by their own rows.
+TEST(MainWindowLayout, PlacesAndCaptionsOfEveryControl) {
     struct Case { std::string name; int left, top, width, height; const char* text; };
-    const Case cases[] = {
-        {button(1), 14, 72, 104, 26, "\xBD\xE1\xCA\xF8"},                                 // 结束
-        {button(36), 14, 393, 104, 26, "\xC9\xBE\xB3\xFD\xCE\xC4\xBC\xFE"},               // 删除文件
-        {button(18), 263, 72, 104, 26, "\xC8\xA1\xD7\xD6\xBD\xDA\xBC\xAF\xD7\xA2\xB2\xE1\xCF\xEE"},  // 取字节集注册项
-        {button(17), 265, 112, 104, 26, "\xC8\xA1\xCA\xFD\xD6\xB5\xD7\xA2\xB2\xE1\xCF\xEE"},  // 取数值注册项
-        {button(50), 15, 713, 104, 26, "\xC8\xA1\xD5\xFB"},                               // 取整
-        {button(49), 141, 713, 104, 26, "\xD6\xC3\xCB\xE6\xBB\xFA\xCA\xFD\xD6\xD6\xD7\xD3"},  // 置随机数种子
-        {button(14), 266, 232, 104, 26, "\xD6\xC3\xBC\xF4\xBC\xAD\xB0\xE5\xCE\xC4\xB1\xBE"},  // 置剪辑板文本
-        {button(13), 266, 272, 104, 26, "\xC8\xA1\xBC\xF4\xCC\xF9\xB0\xE5\xCE\xC4\xB1\xBE"},  // 取剪贴板文本
-        {kStatusLabel, 65, 40, 248, 32,  // 点击下面按钮，复制特征码
-         "\xB5\xE3\xBB\xF7\xCF\xC2\xC3\xE6\xB0\xB4\xC5\xA5\xA3\xAC\xB8\xB4\xD6\xC6\xCC\xD8\xD5\xF7\xC2\xEB"},
-        {kCreditLabel, 266, 713, 104, 26, nullptr},
-        {kFrame, 0, 0, 60, 60, nullptr},
-    };
+    std::vector<Case> cases;
+    for (const signature_buttons::Button& b : signature_buttons::kButtons)
+        cases.push_back({buttonName(b.number), b.left, b.top, signature_buttons::kWidth, signature_buttons::kHeight,
+                         b.caption});
+    cases.push_back({kStatusLabel, 65, 40, 248, 32, signature_buttons::kPrompt});
+    cases.push_back({kCreditLabel, 266, 713, 104, 26, nullptr});
+    cases.push_back({kFrame, 0, 0, 60, 60, nullptr});
     auto m = byName();
     for (const Case& c : cases) {
+        ASSERT_TRUE(m.count(c.name)) << c.name;
         const ControlPlacement& p = m.at(c.name);
         EXPECT_EQ(p.left, c.left) << c.name;
         EXPECT_EQ(p.top, c.top) << c.name;

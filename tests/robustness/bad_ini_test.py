@@ -12,10 +12,10 @@ import time
 import unittest
 
 from qvharness import Session, gbk, windows_path, share_session
-from robust import Panel, confirmation, expected_values, failure, tool
+from robust import BUTTONS, Panel, copied, expected_values, not_copied, tool
 
-END = gbk("结束")        # 按钮EX1
-COMPARE = gbk("文本比较")  # 按钮EX2
+END = gbk(BUTTONS[1][2])      # 结束
+COMPARE = gbk(BUTTONS[2][2])  # 文本比较
 FORMER = b"former contents"
 
 session: Session
@@ -82,15 +82,15 @@ class BadIniFiles(unittest.TestCase):
     def click_and_check(self, panel: Panel, caption: bytes, expected: bytes, timeout: float):
         session.clipboard_set(FORMER)
         time.sleep(0.1)  # Wine's clipboard bridge lets go shortly after a change
-        label = panel.click(caption, timeout=timeout)
+        label = panel.click_for_label(caption, timeout=timeout)
         block = session.clipboard_read().text
-        if label == failure(caption):
+        if label == not_copied(caption):
             # The copy failed (the clipboard was busy): the label says so and
             # the former contents stayed. The next click must copy.
             self.assertEqual(block, FORMER + b"\0")
-            label = panel.click(caption, timeout=timeout)
+            label = panel.click_for_label(caption, timeout=timeout)
             block = session.clipboard_read().text
-        self.assertEqual(label, confirmation(caption))
+        self.assertEqual(label, copied(caption))
         self.assertEqual(block, expected + b"\0")
 
     def test_every_file_gives_what_the_platform_reads_from_it(self):
@@ -99,7 +99,7 @@ class BadIniFiles(unittest.TestCase):
                 program = session.run_program(ini=data)
                 holder = None
                 try:
-                    panel = Panel(session, program)
+                    panel = Panel(session, program=program)
                     if held:
                         self.click_and_check(panel, COMPARE, b"second value", timeout)
                         holder = subprocess.Popen(

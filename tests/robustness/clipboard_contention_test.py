@@ -2,21 +2,20 @@
 user clicks again and again with the real mouse: each click reports the
 failure, the former contents survive, the window never stops answering (a
 watcher measures how long its thread takes to answer, all through the
-clicks), and once the clipboard is free the next click copies. The 150 ms
-bound on the click handler itself is timed in process
-(contention_click_test.cpp); seen from here a click also holds the thread
-for its button's own repaints."""
+clicks), and once the clipboard is free the next click copies. Each bound
+here only catches a thread that hangs; how quickly a click gives up is a
+benchmark figure."""
 
 import threading
 import time
 import unittest
 
 from qvharness import Session, gbk, share_session
-from robust import Panel, Watcher, confirmation, failure
+from robust import BUTTONS, Panel, Watcher, copied, not_copied
 
 FORMER = b"former contents \xd6\xb5"  # 值
-CAPTIONS = [gbk(c) for c in ("结束", "文本比较", "启动线程", "关闭系统", "取整", "延迟")]
-INI = gbk("[配置]\r\n" + "".join(f"{c}=value of {c}\r\n" for c in ("结束", "文本比较", "启动线程", "关闭系统", "取整", "延迟")))
+CAPTIONS = [gbk(BUTTONS[n][2]) for n in (1, 2, 3, 4, 50, 15)]
+INI = gbk("[配置]\r\n") + b"".join(c + b"=value of " + c + b"\r\n" for c in CAPTIONS)
 HANG_MS = 1000
 MIN_ANSWERS = 20
 
@@ -30,7 +29,7 @@ class ClipboardContention(unittest.TestCase):
         program = session.run_program(ini=INI)
         watcher = Watcher(session)
         try:
-            panel = Panel(session, program)
+            panel = Panel(session, program=program)
             session.clipboard_set(FORMER)
             time.sleep(0.2)
             hold_ms = 7000
@@ -43,13 +42,13 @@ class ClipboardContention(unittest.TestCase):
             seen = []
             for caption in CAPTIONS[:-1]:
                 start = time.monotonic()
-                label = panel.click(caption, timeout=5)
+                label = panel.click_for_label(caption, timeout=5)
                 seen.append((label, time.monotonic() - start))
             # The clicks must fall within the hold; the measuring may end later.
             self.assertLess(time.monotonic() - held_at, hold_ms / 1000, "the clicks outlasted the hold")
             measuring.join(timeout=30)
             for caption, (label, _) in zip(CAPTIONS, seen):
-                self.assertEqual(label, failure(caption))
+                self.assertEqual(label, not_copied(caption))
             longest, answered, unanswered = (float(latency["answer"][1]), int(latency["answer"][2]),
                                              int(latency["answer"][3]))
             print(f"longest wait of the window's thread: {longest:.1f} ms over {answered} round trips "
@@ -63,8 +62,8 @@ class ClipboardContention(unittest.TestCase):
             self.assertEqual(session.clipboard_read().text, FORMER + b"\0")
 
             time.sleep(0.2)
-            label = panel.click(CAPTIONS[-1], timeout=5)
-            self.assertEqual(label, confirmation(CAPTIONS[-1]))
+            label = panel.click_for_label(CAPTIONS[-1], timeout=5)
+            self.assertEqual(label, copied(CAPTIONS[-1]))
             self.assertEqual(session.clipboard_read().text, b"value of " + CAPTIONS[-1] + b"\0")
             self.assertTrue(program.running)
         finally:

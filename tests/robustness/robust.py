@@ -1,35 +1,23 @@
-"""What the robustness suites share: the panel as seen from outside (its
-buttons by caption, its status label), expectations computed by
-GetPrivateProfileStringA itself under the same Wine, and a long-lived watcher
-process for long series of clicks."""
+"""What the robustness suites share beside the end-to-end tests' panel driver
+(tests/e2e/panel_driver.py, whose Panel and texts they use): expectations
+computed by GetPrivateProfileStringA itself under the same Wine, a long-lived
+watcher process for long series of clicks, and a fast real mouse."""
 
 from __future__ import annotations
 
 import ctypes
-import os
 import subprocess
+import sys
 import time
 from pathlib import Path
-from typing import Dict, Iterable, Optional
+from typing import Dict, Iterable
 
-from qvharness import HarnessError, Session, gbk, wait_until, windows_path
+from qvharness import ROOT, HarnessError, Session, gbk, windows_path
+
+sys.path.insert(0, str(ROOT / "tests" / "e2e"))
+from panel_driver import BUTTONS, Panel, copied, not_copied  # noqa: E402,F401  (shared by the suites)
 
 HERE_TOOLS = "tests/robustness"
-SECTION = gbk("配置")
-COPIED = gbk("已复制  ")
-NOT_COPIED = gbk("未能复制  ")
-SIGNATURE = gbk("  特征码！")
-PROMPT = gbk("点击下面按钮，复制特征码")
-LABEL_ID = 50
-CREDIT = gbk("Qorvalin 团队出品")
-
-
-def confirmation(caption: bytes) -> bytes:
-    return COPIED + caption + SIGNATURE
-
-
-def failure(caption: bytes) -> bytes:
-    return NOT_COPIED + caption + SIGNATURE
 
 
 def tool(session: Session, name: str) -> Path:
@@ -50,36 +38,6 @@ def expected_values(session: Session, ini: Path, captions: Iterable[bytes]) -> D
     if len(values) != len(captions):
         raise HarnessError(f"qv_ini_expect gave {len(values)} values for {len(captions)} keys")
     return dict(zip(captions, values))
-
-
-class Panel:
-    """The running program's window: buttons by caption (screen centres) and the label."""
-
-    def __init__(self, session: Session, program, timeout: float = 30.0):
-        self.session = session
-        self.program = program
-        self.window = session.wait_for_window(program.pid, timeout=timeout)
-        children = session.children(self.window.hwnd)
-        label = [c for c in children if c.control_id == LABEL_ID]
-        if not label:
-            raise HarnessError("no status label among the window's children")
-        self.label = label[0]
-        self.buttons = {c.text: (c.left + c.width // 2, c.top + c.height // 2) for c in children
-                        if c.control_id != LABEL_ID and c.text and c.text != CREDIT and (c.width, c.height) == (104, 26)}
-        if len(self.buttons) != 50:
-            raise HarnessError(f"found {len(self.buttons)} buttons, not 50")
-
-    def label_text(self) -> bytes:
-        text = self.session.control_text(self.window.hwnd, LABEL_ID)
-        return b"" if text is None else text
-
-    def click(self, caption: bytes, timeout: float = 20.0) -> bytes:
-        """Clicks the button with real mouse events; the label once it has changed."""
-        before = self.label_text()
-        x, y = self.buttons[caption]
-        self.session.click(None, x, y)
-        return wait_until(lambda: (lambda t: t if t != before else None)(self.label_text()), timeout=timeout,
-                          interval=0.05, what="the status label to change")
 
 
 class Watcher:

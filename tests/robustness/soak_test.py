@@ -11,7 +11,7 @@ import time
 import unittest
 
 from qvharness import Session, gbk, share_session
-from robust import Panel, Watcher, XMouse, confirmation, failure
+from robust import Panel, Watcher, XMouse, copied, not_copied
 
 CLICKS = int(os.environ.get("QV_SOAK_CLICKS", "2000"))
 GROWTH_LIMIT = 64 * 1024
@@ -34,11 +34,12 @@ class Soak(unittest.TestCase):
         watcher = Watcher(session)
         mouse = XMouse(session.env["DISPLAY"])
         try:
-            panel = Panel(session, program)
+            panel = Panel(session, program=program)
             captions = sorted(panel.buttons)
             program.ini_path.write_bytes(gbk("[配置]\r\n") + b"".join(c + b"=" + value_of(c) + b"\r\n" for c in captions))
             rng = random.Random(SEED)
             label = panel.label_text()
+            label_hwnd = panel.label_window.hwnd
             clipboard = None
             previous = None
             busy = 0
@@ -55,12 +56,12 @@ class Soak(unittest.TestCase):
                 caption = warm_up[i - 1] if i <= 100 else rng.choice([c for c in captions if c != previous])
                 previous = caption
                 mouse.click(*panel.buttons[caption])
-                new_label, new_clipboard = watcher.next_click(panel.label.hwnd, label)
-                if new_label == failure(caption):
+                new_label, new_clipboard = watcher.next_click(label_hwnd, label)
+                if new_label == not_copied(caption):
                     busy += 1  # Wine's clipboard bridge held it: the former contents stay
                     self.assertEqual(new_clipboard, clipboard, f"click {i}")
                 else:
-                    self.assertEqual(new_label, confirmation(caption), f"click {i}")
+                    self.assertEqual(new_label, copied(caption), f"click {i}")
                     self.assertEqual(new_clipboard, value_of(caption), f"click {i}")
                 label, clipboard = new_label, new_clipboard
                 if i == 100:

@@ -1,5 +1,7 @@
 #include "tests/support/panel_driver.h"
 
+#include <stdexcept>
+
 #include "panel/program.h"
 #include "platform/os/text.h"
 #include "platform/shell/control_properties.h"
@@ -9,10 +11,6 @@
 #include "tests/support/child_process.h"
 
 namespace panel_driver {
-
-const std::string kCopied = "\xD2\xD1\xB8\xB4\xD6\xC6  ";               // 已复制 + two spaces
-const std::string kNotCopied = "\xCE\xB4\xC4\xDC\xB8\xB4\xD6\xC6  ";    // 未能复制 + two spaces
-const std::string kSignature = "  \xCC\xD8\xD5\xF7\xC2\xEB\xA3\xA1";     // two spaces + 特征码！
 
 std::string iniPath() { return testExeDirectory() + "\\\xCC\xD8\xD5\xF7\xC2\xEB.ini"; }  // \特征码.ini
 
@@ -44,8 +42,6 @@ ControlRef control(const std::string& name) {
     return {0, nullptr};
 }
 
-std::string buttonName(int n) { return std::string("\xB0\xB4\xC5\xA5" "EX") + std::to_string(n); }
-
 void clickAt(int x, int y) {
     SendMessageA(mainWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
     SendMessageA(mainWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
@@ -55,7 +51,8 @@ void clickAt(int x, int y) {
 
 void clickControl(const std::string& name) {
     const ControlPlacement* p = control(name).place;
-    if (p) clickAt(p->left + p->width / 2, p->top + p->height / 2);
+    if (!p) throw std::invalid_argument("no control named " + name + " in the main window's layout");
+    clickAt(p->left + p->width / 2, p->top + p->height / 2);
 }
 
 }  // namespace panel_driver

@@ -8,13 +8,14 @@
 #include <string>
 
 #include "panel/main_window_layout.h"
+#include "tests/support/signature_buttons.h"
 
 namespace panel_driver {
 
-// The confirmation's parts: "已复制  " or "未能复制  ", the caption, "  特征码！".
-extern const std::string kCopied;
-extern const std::string kNotCopied;
-extern const std::string kSignature;
+using signature_buttons::buttonName;
+using signature_buttons::kCopied;
+using signature_buttons::kNotCopied;
+using signature_buttons::kSignature;
 
 // 特征码.ini beside the test executable, where the start-up check looks.
 std::string iniPath();
@@ -35,11 +36,12 @@ struct ControlRef {
     const ControlPlacement* place;  // null when there is no such control
 };
 ControlRef control(const std::string& name);
-// "按钮EXn"
-std::string buttonName(int n);
 
 // A press and a release at a window point, then the messages they caused.
 void clickAt(int x, int y);
+// The same at the centre of the named control; throws std::invalid_argument
+// when the layout has no such control, so that a renamed control fails the
+// test instead of leaving it to pass without a click.
 void clickControl(const std::string& name);
 
 }  // namespace panel_driver

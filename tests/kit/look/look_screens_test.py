@@ -1,7 +1,8 @@
 """Qorvalin's finished look on a real display under Wine: screenshots at rest,
 with the mouse over a button and with a button pressed, checked by pixels and
-kept as artifacts; dragging the frame moves the window; the control buttons
-minimize and close it."""
+kept as artifacts; dragging the frame moves the window. What the control
+buttons do when clicked is the end-to-end panel tests' part
+(tests/e2e/panel_clicks_test.py)."""
 
 import sys
 import time
@@ -13,19 +14,16 @@ from qvharness import Session, load_png, wait_until, share_session
 
 sys.path.insert(0, str(qvharness.ROOT / "tests" / "e2e"))
 import frame_geometry as frame  # noqa: E402
+import panel_driver  # noqa: E402
 
 EXAMPLE_INI = (qvharness.ROOT / "examples" / "特征码.ini").read_bytes()
 W, H = frame.WINDOW_SIZE
-BUTTON_EX1 = (14, 72, 104, 26)
-STATUS_BOX = (65, 40, 248, 32)
+BUTTON_EX1 = panel_driver.BUTTONS[1][:2] + panel_driver.BUTTON_SIZE
+STATUS_BOX = panel_driver.STATUS_LABEL
 TITLE_BAR = (12, 7, 290, 30)
 
-# Every button's place (the stored grid, rows and their columns).
-ROWS = [72, 112, 152, 192, 232, 272, 313, 353, 393, 433, 474, 514, 552, 592, 633, 673]
-BUTTONS = [(left, top) for top in ROWS for left in (14, 140, 266)]
-BUTTONS[0 * 3 + 2] = (263, 72)
-BUTTONS[1 * 3 + 2] = (265, 112)
-BUTTONS += [(15, 713), (141, 713)]
+# Every button's place.
+BUTTONS = [(left, top) for left, top, _ in panel_driver.BUTTONS.values()]
 
 session: Session
 
@@ -110,15 +108,6 @@ class LookTest(unittest.TestCase):
         self.assertEqual((moved.left - before.left, moved.top - before.top), (-120, 70))
         self.shot("moved")
 
-    def test_minimize_button_only_minimizes(self):
-        session.click(self.window, *frame.MINIMIZE_BUTTON)
-        wait_until(lambda: session.window(self.window.hwnd).minimized, timeout=10, what="minimized")
-        time.sleep(0.3)
-        self.assertTrue(self.program.running)
-
-    def test_close_button_ends_the_program_with_zero(self):
-        session.click(self.window, *frame.CLOSE_BUTTON)
-        self.assertEqual(self.program.wait(timeout=15), 0)
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -178,15 +178,20 @@ def scenario_time_out(args):
         subprocess.run(["import", "-window", "root", shot], check=False)
 
     states, report, screen = run(args.demo, args.probe, "program", screenshot)
-    first = expect_warning_counts_down("time-out", states, report)
+    first = first_visible(states)
+    check(first is not None, "time-out: the box became visible")
     if first is None:
         return
+    # The countdown of this very box (its titles, when each shows, when it
+    # closes) is checked on the program itself: tests/e2e/startup_check_test.py.
     x, y, w, h = first["rect"]
     check((x, y) == (int((screen[0] - w) / 2), int((screen[1] - h) / 2)),
           f"time-out: centred on {screen}: at {x},{y} for {w}x{h}")
     check(first.get("topmost") == "1", "time-out: the box is topmost")
     check(first.get("owner") == "0", "time-out: the box has no owner")
     check(first["buttons"] == [], "time-out: no buttons")
+    check(gone_at(states) is not None, "time-out: the box closed by itself")
+    check(report.get("result") == "-9999", f"time-out: result -9999, got {report.get('result')}")
     check(report.get("box_active_during") == "1", "time-out: the box is the active window")
     check(report.get("callback_calls") == "0", "time-out: no callback was given, none called")
     expect_modal_and_gone("time-out", report)
