@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "platform/kit/control_geometry.h"
 #include "platform/kit/format/control_values.h"
 #include "platform/kit/format/font_value.h"
 #include "platform/kit/kinds.h"
@@ -124,11 +125,11 @@ private:
     void drawFace(Gdiplus::Graphics& g, int x, int y) {
         const int w = bounds_.right - bounds_.left, h = bounds_.bottom - bounds_.top;
         const StateImage now = drawStateImage(g, images_, fade_, values_.disabled, {x, y, w, h});
-        const RECT area = contentArea({x, y, x + w, y + h}, now.info);
+        const PixelRect area = contentArea({x, y, w, h}, now.info);
         // Rendered again only when the caption, style or area changed.
-        caption_.prepare(values_.caption, *style_, area.right - area.left, area.bottom - area.top,
+        caption_.prepare(values_.caption, *style_, area.width, area.height,
                          {{HorizontalPlacement::Centre, VerticalPlacement::Middle}, wrapsCaption_});
-        caption_.draw(g, area.left, area.top);
+        caption_.draw(g, area.x, area.y);
     }
 
     // The state image and caption of the current material, composed over

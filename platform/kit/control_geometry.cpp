@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "platform/kit/format/control_values.h"
+#include "platform/kit/format/skin.h"
 
 namespace kit {
 namespace {
@@ -33,6 +34,11 @@ Box insetBox(const Box& b, const Insets& in) {
 
 PixelRect pixelRectOf(const Box& b) {
     return rectWithin(b.left, b.top, std::int64_t{b.right} - b.left, std::int64_t{b.bottom} - b.top);
+}
+
+PixelRect contentArea(PixelRect b, const MaterialInfo& info) {
+    const Box bounds{b.x, b.y, clampToInt(std::int64_t{b.x} + b.width), clampToInt(std::int64_t{b.y} + b.height)};
+    return pixelRectOf(insetBox(bounds, {info.insetLeft, info.insetTop, info.insetRight, info.insetBottom}));
 }
 
 FrameGeometry frameGeometry(const std::vector<std::int32_t>& p, int borderType) {

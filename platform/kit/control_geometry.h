@@ -12,6 +12,8 @@
 
 namespace kit {
 
+struct MaterialInfo;
+
 // A rectangle by its edges, right and bottom exclusive; never inverted.
 struct Box {
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -33,6 +35,10 @@ Box insetBox(const Box& box, const Insets& insets);
 
 // The same area as x, y, width, height; a width or height beyond int is cut.
 PixelRect pixelRectOf(const Box& box);
+
+// The caption area of a control at `bounds` inside a state image's content
+// insets.
+PixelRect contentArea(PixelRect bounds, const MaterialInfo& info);
 
 // The frame's layout, read from the border skin's layout numbers (index:
 // meaning):

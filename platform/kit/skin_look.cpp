@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/kit/control_geometry.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/render/drawing.h"
 #include "platform/kit/render/pictures.h"
@@ -125,12 +124,6 @@ const std::vector<StateImage>& builtInButtonLook() {
 }
 
 const Picture* defaultBackgroundPicture() { return pictureFromBytes(defaultBackgroundJpeg()); }
-
-RECT contentArea(const RECT& b, const MaterialInfo& info) {
-    const Box r = insetBox({b.left, b.top, b.right, b.bottom},
-                           {info.insetLeft, info.insetTop, info.insetRight, info.insetBottom});
-    return {r.left, r.top, r.right, r.bottom};
-}
 
 void releaseBuiltInLook() { builtIn().reset(); }
 

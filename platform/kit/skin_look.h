@@ -48,9 +48,6 @@ const std::vector<StateImage>& builtInButtonLook();
 // The kit's default background picture (value 100 of a frame's background).
 const Picture* defaultBackgroundPicture();
 
-// The caption area of a control of `bounds` for a state image's insets.
-RECT contentArea(const RECT& bounds, const MaterialInfo& info);
-
 // Frees the built-in pictures; for the kit's stop, before GDI+ shuts down.
 void releaseBuiltInLook();
 

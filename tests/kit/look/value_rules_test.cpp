@@ -13,6 +13,7 @@
 #include "platform/kit/format/image_hash.h"
 #include "platform/kit/format/skin.h"
 #include "platform/shell/control_properties.h"
+#include "tests/kit/border_corner_cases.h"
 #include "tests/kit/look/look_test_support.h"
 #include "tests/kit/render/render_test_support.h"
 
@@ -235,23 +236,9 @@ TEST_F(ValueRules, ControlButtonsTakeTheSizeOfTheirNormalImage) {
 // whatever the count of numbers: exactly the pixels outside a round
 // rectangle with corner ellipses of that number + 1 are cut from the surface.
 TEST_F(ValueRules, RegionCornerIsTheBorderSkinsLastLayoutNumber) {
-    std::vector<std::int32_t> twelve(12, 0), twentyFive(25, 0);
-    twelve.back() = 20;
-    twentyFive[18] = 3;
-    twentyFive.back() = 20;
-    struct Case {
-        const char* what;
-        std::vector<std::int32_t> numbers;
-        int corner;
-    };
-    const Case cases[] = {
-        {"nineteen numbers", {10, 7, 7, 10, 7, 7, 6, 6, 0, 0, 0, 0, 0, 30, 0, 0, 0, 0, 6}, 6},
-        {"twelve numbers", twelve, 20},
-        {"twenty-five numbers, the nineteenth 3", twentyFive, 20},
-    };
     constexpr int kWidth = 380, kHeight = 200, kReach = 30;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const kit::test::BorderCornerCase& c : kit::test::borderCornerCases()) {
+        SCOPED_TRACE(c.name);
         kit::Skin border;
         border.materials = {imageMaterial(png(kRed, 8, 8))};  // no margins: stretched over the window
         border.parameters = c.numbers;

@@ -1,7 +1,8 @@
-// The controls' geometry: the frame's layout from the border skin's numbers
-// (the stored frame, and skins with other counts of numbers), and every
-// computation fed with the extreme values a stored block can hold. Built
-// with the sanitizers, which end the run at any signed overflow.
+// The controls' geometry: a caption's area and the frame's layout from the border
+// skin's numbers (the stored button and frame, and skins with other counts
+// of numbers), and every computation fed with the extreme values a stored
+// block can hold. Built with the sanitizers, which end the run at any signed
+// overflow.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -10,6 +11,8 @@
 
 #include "platform/kit/control_geometry.h"
 #include "platform/kit/format/control_values.h"
+#include "platform/kit/format/skin.h"
+#include "tests/kit/border_corner_cases.h"
 
 namespace kit {
 namespace {
@@ -17,7 +20,7 @@ namespace {
 // The stored frame's border skin: nineteen numbers, the last the corner.
 const std::vector<std::int32_t> kStoredNumbers = {10, 7, 7, 10, 7, 7, 6, 6, 0, 0, 0, 0, 0, 30, 0, 0, 0, 0, 6};
 
-TEST(FrameGeometry, StoredFrameOfThreeHundredEightyBySevenHundredFortySeven) {
+TEST(ControlGeometry, StoredButtonAndFrameOfThreeHundredEightyBySevenHundredFortySeven) {
     const FrameGeometry g = frameGeometry(kStoredNumbers, kSkinnedBorder);
     EXPECT_EQ(g.backgroundInsets, (Insets{7, 7, 7, 7}));
     EXPECT_EQ(g.titleBarHeight, 30);
@@ -26,6 +29,10 @@ TEST(FrameGeometry, StoredFrameOfThreeHundredEightyBySevenHundredFortySeven) {
 
     const Box background = backgroundArea(g, 380, 747);
     EXPECT_EQ(background, (Box{7, 7, 373, 740}));
+    // A stored button of 104 by 26 with content insets 5: its caption's area.
+    MaterialInfo button;
+    button.insetLeft = button.insetTop = button.insetRight = button.insetBottom = 5;
+    EXPECT_EQ(contentArea({14, 72, 104, 26}, button), (PixelRect{19, 77, 94, 16}));
     // The stored control buttons are 27 by 22, 10 pixels from the right and the top.
     const ControlButtonBoxes buttons = controlButtonBoxes(g, 380, {27, 22}, {27, 22});
     EXPECT_EQ(buttons.close, (Box{343, 10, 370, 32}));
@@ -39,11 +46,9 @@ TEST(FrameGeometry, StoredFrameOfThreeHundredEightyBySevenHundredFortySeven) {
 }
 
 TEST(FrameGeometry, CornerIsTheLastLayoutNumberWhateverTheirCount) {
-    std::vector<std::int32_t> twelve(12, 0);
-    twelve.back() = 20;
-    std::vector<std::int32_t> twentyFive(25, 0);
-    twentyFive[18] = 3;
-    twentyFive.back() = 20;
+    for (const test::BorderCornerCase& c : test::borderCornerCases())
+        EXPECT_EQ(frameGeometry(c.numbers, kSkinnedBorder).cornerValue, c.corner) << c.name;
+    const std::vector<std::int32_t> twenties(12, 20);
     struct Case {
         const char* name;
         std::vector<std::int32_t> numbers;
@@ -51,15 +56,12 @@ TEST(FrameGeometry, CornerIsTheLastLayoutNumberWhateverTheirCount) {
         int corner;
     };
     const Case cases[] = {
-        {"the stored nineteen", kStoredNumbers, kSkinnedBorder, 6},
-        {"twelve numbers", twelve, kSkinnedBorder, 20},
-        {"twenty-five: not the nineteenth", twentyFive, kSkinnedBorder, 20},
         {"one number", {9}, kSkinnedBorder, 9},
         {"no numbers: the default", {}, kSkinnedBorder, 6},
         {"a negative last number", {10, 7, -4}, kSkinnedBorder, 0},
-        {"rounded lines take no numbers", twelve, kLinesRounded, 2},
-        {"square lines", twelve, kLinesSquare, 0},
-        {"no border", twelve, kNoBorder, 0},
+        {"rounded lines take no numbers", twenties, kLinesRounded, 2},
+        {"square lines", twenties, kLinesSquare, 0},
+        {"no border", twenties, kNoBorder, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(frameGeometry(c.numbers, c.borderType).cornerValue, c.corner) << c.name;
 }
@@ -89,9 +91,11 @@ TEST(ControlGeometry, ExtremeStoredValuesNeverOverflow) {
     for (int v : kExtremes) {
         SCOPED_TRACE(v);
         // Content insets of a state image, on a button anywhere on the window.
-        for (Box button : {Box{0, 0, 104, 26}, Box{INT_MAX - 104, INT_MAX - 26, INT_MAX, INT_MAX},
-                           Box{INT_MIN, INT_MIN, INT_MIN + 104, INT_MIN + 26}})
-            expectSound(insetBox(button, {v, v, v, v}), "content area");
+        MaterialInfo insets;
+        insets.insetLeft = insets.insetTop = insets.insetRight = insets.insetBottom = v;
+        for (PixelRect button : {PixelRect{0, 0, 104, 26}, PixelRect{INT_MAX - 104, INT_MAX - 26, 104, 26},
+                                 PixelRect{INT_MIN, INT_MIN, 104, 26}, PixelRect{INT_MAX, INT_MAX, INT_MAX, INT_MAX}})
+            expectSound(contentArea(button, insets), "content area");
 
         // Every layout number at once, then each control button as large as
         // a source rectangle may make it.
