@@ -17,7 +17,8 @@ int clampToInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t
 PixelRect rectWithin(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
     const int left = clampToInt(x), top = clampToInt(y);
     auto extent = [](std::int64_t length, int start) {
-        return static_cast<int>(std::clamp<std::int64_t>(length, 0, std::min<std::int64_t>(INT_MAX, INT_MAX - std::int64_t{start})));
+        const std::int64_t most = std::min<std::int64_t>(INT_MAX, INT_MAX - std::int64_t{start});
+        return static_cast<int>(std::clamp<std::int64_t>(length, 0, most));
     };
     return {left, top, extent(width, left), extent(height, top)};
 }

@@ -196,7 +196,8 @@ private:
                                               withIcon, buttonRect(kMinimizeButton).left);
         if (withIcon) drawNineGrid(g, icon_, MaterialInfo{}, title.icon);
         if (!values_.showTitle) return;
-        drawText(g, values_.title, *titleStyle_, title.text, {{HorizontalPlacement::Left, VerticalPlacement::Middle}, false});
+        drawText(g, values_.title, *titleStyle_, title.text,
+                 {{HorizontalPlacement::Left, VerticalPlacement::Middle}, false});
     }
 
     // Each control button at the size of its normal image; the minimize
