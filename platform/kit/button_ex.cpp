@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "platform/kit/control_geometry.h"
 #include "platform/kit/format/control_values.h"
 #include "platform/kit/format/font_value.h"
 #include "platform/kit/kinds.h"
@@ -19,7 +20,6 @@
 namespace kit {
 namespace {
 
-enum ButtonState { kNormal = 1, kHover = 2, kPressed = 3 };
 enum ButtonProperty { kCaption = 8, kTextColour = 11, kVisible = 12, kOpacity = 13, kDisabled = 15 };
 constexpr std::int32_t kClickEvent = 0;
 constexpr UINT_PTR kFadeTimer = 1;
@@ -48,7 +48,7 @@ public:
         wrapsCaption_ = skin.parameters.empty() || skin.parameters.front() == 0;
         font_ = readFontValue(values_.font);
         style_ = &textStyleFor(font_, values_.textColour);
-        fade_.reset(kNormal);
+        fade_.reset(kNormalState);
         mirrorText(values_.caption);
     }
 
@@ -99,24 +99,17 @@ public:
             drawFace(g, bounds_.left, bounds_.top);
             return;
         }
-        // The button's own surface, cleared, blended onto the window.
-        if (!blendSurface_) blendSurface_ = newSurfaceBitmap(w, h);
-        if (!blendSurface_) return;
-        {
-            Gdiplus::Graphics own(blendSurface_.get());
-            own.Clear(Gdiplus::Color(0, 255, 255, 255));
-            drawFace(own, 0, 0);
-        }
-        drawUnscaled(g, *blendSurface_, {0, 0, w, h}, bounds_.left, bounds_.top, values_.opacity);
+        drawThroughLayer(g, blendSurface_, {bounds_.left, bounds_.top, w, h}, values_.opacity,
+                         [&](Gdiplus::Graphics& own) { drawFace(own, 0, 0); });
     }
 
-    void onMouseEnter() override { setState(kHover); }
-    void onMouseLeave() override { setState(kNormal); }
-    void onPress(POINT) override { setState(kPressed); }
-    void onDoubleClick(POINT) override { setState(kPressed); }
-    void onPressCancelled() override { setState(kNormal); }
+    void onMouseEnter() override { setState(kHoverState); }
+    void onMouseLeave() override { setState(kNormalState); }
+    void onPress(POINT) override { setState(kPressedState); }
+    void onDoubleClick(POINT) override { setState(kPressedState); }
+    void onPressCancelled() override { setState(kNormalState); }
     void onRelease(POINT, bool pressedHere) override {
-        setState(kHover);
+        setState(kHoverState);
         if (pressedHere && !values_.disabled) raise(kClickEvent);
     }
 
@@ -131,20 +124,12 @@ private:
     // state image's content insets.
     void drawFace(Gdiplus::Graphics& g, int x, int y) {
         const int w = bounds_.right - bounds_.left, h = bounds_.bottom - bounds_.top;
-        const PixelRect target{x, y, w, h};
-        const StateImage now = stateImage(images_, materialForState(fade_.state(), 0, values_.disabled));
-        if (fade_.running()) {
-            const StateImage before = stateImage(images_, materialForState(fade_.oldState(), 0, values_.disabled));
-            drawNineGrid(g, before.picture, before.info, target, fade_.oldAlpha());
-            drawNineGrid(g, now.picture, now.info, target, fade_.newAlpha());
-        } else {
-            drawNineGrid(g, now.picture, now.info, target);
-        }
-        const RECT area = contentArea({x, y, x + w, y + h}, now.info);
+        const StateImage now = drawStateImage(g, images_, fade_, values_.disabled, {x, y, w, h});
+        const PixelRect area = contentArea({x, y, w, h}, now.info);
         // Rendered again only when the caption, style or area changed.
-        caption_.prepare(values_.caption, *style_, area.right - area.left, area.bottom - area.top,
+        caption_.prepare(values_.caption, *style_, area.width, area.height,
                          {{HorizontalPlacement::Centre, VerticalPlacement::Middle}, wrapsCaption_});
-        caption_.draw(g, area.left, area.top);
+        caption_.draw(g, area.x, area.y);
     }
 
     // The state image and caption of the current material, composed over

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/kit/control_geometry.h"
 #include "platform/kit/kit_element.h"
 #include "platform/kit/render/gdi_handles.h"
 #include "platform/kit/render/premultiplied_image.h"
@@ -197,9 +198,9 @@ void KitHost::makeLayered(BYTE opacity, int cornerValue) {
     GetWindowRect(window_, &r);
     const int w = r.right - r.left, h = r.bottom - r.top;
     if (cornerValue <= 0 || w < 1 || h < 1) return;
-    GdiObject<HRGN> region(CreateRoundRectRgn(0, 0, w + 1, h + 1, cornerValue + 1, cornerValue + 1));
+    const int reach = roundedCornerEllipse(cornerValue);
+    GdiObject<HRGN> region(CreateRoundRectRgn(0, 0, w + 1, h + 1, reach, reach));
     if (!region) return;
-    const int reach = cornerValue + 1;
     for (int y = 0; y < h; ++y) {
         if (y >= reach && y < h - reach) continue;
         for (int x = 0; x < w; ++x) {

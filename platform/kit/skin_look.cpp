@@ -8,6 +8,7 @@
 #include "platform/kit/render/drawing.h"
 #include "platform/kit/render/pictures.h"
 #include "platform/kit/resources/embedded.h"
+#include "platform/kit/state_fade.h"
 #include "platform/os/text.h"
 
 namespace kit {
@@ -82,6 +83,19 @@ StateImage stateImage(const std::vector<StateImage>& images, int number) {
     return images[number - 1];
 }
 
+StateImage drawStateImage(Gdiplus::Graphics& g, const std::vector<StateImage>& images, const StateFade& fade,
+                          bool disabled, PixelRect target) {
+    const StateImage now = stateImage(images, materialForState(fade.state(), 0, disabled));
+    if (fade.running()) {
+        const StateImage before = stateImage(images, materialForState(fade.oldState(), 0, disabled));
+        drawNineGrid(g, before.picture, before.info, target, fade.oldAlpha());
+        drawNineGrid(g, now.picture, now.info, target, fade.newAlpha());
+    } else {
+        drawNineGrid(g, now.picture, now.info, target);
+    }
+    return now;
+}
+
 SIZE drawingSize(const StateImage& image) {
     if (!image.picture) return {0, 0};
     if (image.info.usesSourceRect()) return {image.info.sourceWidth, image.info.sourceHeight};
@@ -110,13 +124,6 @@ const std::vector<StateImage>& builtInButtonLook() {
 }
 
 const Picture* defaultBackgroundPicture() { return pictureFromBytes(defaultBackgroundJpeg()); }
-
-RECT contentArea(const RECT& b, const MaterialInfo& info) {
-    RECT r{b.left + info.insetLeft, b.top + info.insetTop, b.right - info.insetRight, b.bottom - info.insetBottom};
-    r.right = std::max(r.right, r.left);
-    r.bottom = std::max(r.bottom, r.top);
-    return r;
-}
 
 void releaseBuiltInLook() { builtIn().reset(); }
 

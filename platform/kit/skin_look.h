@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "platform/kit/format/skin.h"
+#include "platform/kit/render/nine_grid.h"
+
+namespace Gdiplus { class Graphics; }
 
 namespace kit {
 
 struct Picture;
+class StateFade;
 
 struct StateImage {
     const Picture* picture = nullptr;  // null: nothing to draw
@@ -26,6 +30,13 @@ std::vector<StateImage> stateImagesOf(const Skin& skin);
 // draw) for a number beyond the list.
 StateImage stateImage(const std::vector<StateImage>& images, int number);
 
+// Draws the image of the fade's state (the disabled one when `disabled`)
+// into `target`; while a cross-fade runs, over the old state's image at the
+// fade's alphas. Returns the image of the current state, whose insets place
+// a caption.
+StateImage drawStateImage(Gdiplus::Graphics& g, const std::vector<StateImage>& images, const StateFade& fade,
+                          bool disabled, PixelRect target);
+
 // The size a state image is drawn at: its source rectangle's when it has
 // one, else its picture's; 0 by 0 without a picture.
 SIZE drawingSize(const StateImage& image);
@@ -36,9 +47,6 @@ const std::vector<StateImage>& builtInButtonLook();
 
 // The kit's default background picture (value 100 of a frame's background).
 const Picture* defaultBackgroundPicture();
-
-// The caption area of a control of `bounds` for a state image's insets.
-RECT contentArea(const RECT& bounds, const MaterialInfo& info);
 
 // Frees the built-in pictures; for the kit's stop, before GDI+ shuts down.
 void releaseBuiltInLook();

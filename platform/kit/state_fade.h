@@ -9,6 +9,10 @@
 
 namespace kit {
 
+// A skinned button's states (the frame's control buttons' too), numbered as
+// the materials of its skin's first group.
+enum ButtonState : int { kNormalState = 1, kHoverState = 2, kPressedState = 3 };
+
 // 1 and 2 would flood the message queue; they are raised to 15.
 constexpr std::int32_t usableFadePeriod(std::int32_t period) { return period == 1 || period == 2 ? 15 : period; }
 
@@ -65,8 +69,8 @@ public:
 
 private:
     std::int32_t period_ = 0;
-    int state_ = 1;
-    int oldState_ = 1;
+    int state_ = kNormalState;
+    int oldState_ = kNormalState;
     int alpha_ = 255;
     bool running_ = false;
 };

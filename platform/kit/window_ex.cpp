@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/kit/control_geometry.h"
 #include "platform/kit/format/control_values.h"
 #include "platform/kit/format/font_value.h"
 #include "platform/kit/kinds.h"
@@ -25,44 +26,8 @@ namespace {
 enum ControlButton { kNoButton = -1, kMinimizeButton = 0, kCloseButton = 1 };
 enum FrameProperty { kTitle = 33 };
 constexpr int kPlainButtonWidth = 27, kPlainButtonHeight = 22;  // the kit's own control buttons
-// The title starts this far into the title area; the icon, when shown, takes
-// that place and the title follows right after it.
-constexpr int kTitleIndent = 5, kIconSize = 16;
 
-// The border skin's layout numbers, as this kit reads them (index: meaning):
-//  0: control buttons' right edge, from the window's right edge
-//  1, 2, 4, 5: background insets left, top, right, bottom (inside the border)
-//  3: control buttons' top edge, from the window's top edge
-//  6, 7: resize zones, edge and corner (used only by a resizable frame)
-//  13: title bar height, from the background's top
-//  18: corner value of the rounded region
-// The rest are reserved. Missing numbers take the defaults below.
-struct FrameGeometry {
-    int buttonsRight = 10, buttonsTop = 10;
-    RECT backgroundInsets{7, 7, 7, 7};
-    int titleBarHeight = 30;
-    int cornerValue = 6;
-};
-
-FrameGeometry geometryFrom(const std::vector<std::int32_t>& p, int borderType) {
-    FrameGeometry f;
-    if (borderType != kSkinnedBorder) {
-        // One-pixel lines (or none): the background starts inside them.
-        const int line = borderType == kNoBorder ? 0 : 2;
-        f.backgroundInsets = {line, line, line, line};
-        f.buttonsRight = line + 3;
-        f.buttonsTop = line + 3;
-        f.cornerValue = borderType == kLinesRounded ? 2 : 0;
-        return f;
-    }
-    auto at = [&](std::size_t i, int fallback) { return i < p.size() ? std::max(0, p[i]) : fallback; };
-    f.buttonsRight = at(0, f.buttonsRight);
-    f.backgroundInsets = {at(1, 7), at(2, 7), at(4, 7), at(5, 7)};
-    f.buttonsTop = at(3, f.buttonsTop);
-    f.titleBarHeight = at(13, f.titleBarHeight);
-    f.cornerValue = at(18, f.cornerValue);
-    return f;
-}
+RECT rectOf(const Box& b) { return {b.left, b.top, b.right, b.bottom}; }
 
 const Picture* backgroundPictureOf(const Bytes& value) {
     if (value.size() == 4) {
@@ -84,7 +49,7 @@ public:
         values_.frameOpacity = std::clamp(values_.frameOpacity, 0, 255);
         const Skin border = readSkin(values_.borderSkin);
         if (values_.borderType == kSkinnedBorder) borderImage_ = stateImage(stateImagesOf(border), 1);
-        geometry_ = geometryFrom(border.parameters, values_.borderType);
+        geometry_ = frameGeometry(border.parameters, values_.borderType);
         const std::vector<Skin> buttons = readSkinSequence(values_.controlButtonSkins);
         for (std::size_t i = 0; i < buttons.size() && i < buttonImages_.size(); ++i)
             buttonImages_[i] = stateImagesOf(buttons[i]);
@@ -116,32 +81,27 @@ public:
     bool takesMouseAt(POINT) const override { return values_.windowVisible; }
 
     void paint(Gdiplus::Graphics& g, const RECT& dirty) override {
-        const RECT b = bounds();
         if (!values_.windowVisible || values_.frameOpacity <= 0) return;
-        RECT part;
-        if (preparedBase(b.right, b.bottom) && IntersectRect(&part, &dirty, &b)) {
-            // Mostly opaque and window-sized: copied in code, not by GDI+.
-            if (values_.frameOpacity < 255 || !host()->blendOver(basePixels_, 0, 0, part))
-                drawUnscaled(g, *base_, {part.left, part.top, part.right - part.left, part.bottom - part.top},
-                             part.left, part.top, values_.frameOpacity);
+        if (values_.frameOpacity >= 255) {
+            drawFrame(g, dirty, true);
+            return;
         }
-        for (int button : {kMinimizeButton, kCloseButton}) {
-            RECT r = buttonRect(button), overlap;
-            if (IntersectRect(&overlap, &r, &dirty)) drawControlButton(g, button, r);
-        }
+        // Translucent: border, background, title and control buttons are
+        // composed first and faded together, as a button's image and caption.
+        const RECT b = bounds();
+        drawThroughLayer(g, translucentLayer_, {0, 0, b.right, b.bottom}, values_.frameOpacity,
+                         [&](Gdiplus::Graphics& own) { drawFrame(own, dirty, false); });
     }
 
     void onMouseMove(POINT p) override { setHoverButton(buttonAt(p)); }
     void onMouseLeave() override { setHoverButton(kNoButton); }
 
     void onPress(POINT p) override {
-        int button = buttonAt(p);
-        if (button != kNoButton) {
-            pressedButton_ = button;
-            updateButtonStates();
-            return;
-        }
-        if (values_.dragMove >= 1) {
+        const int button = buttonAt(p);
+        hoverButton_ = button;  // a press comes with its point, moved to or not
+        if (button != kNoButton) pressedButton_ = button;
+        updateButtonStates();
+        if (button == kNoButton && values_.dragMove >= 1) {
             // The system's own move loop, as a drag on a caption would start.
             HWND window = host()->window();
             ReleaseCapture();
@@ -186,7 +146,7 @@ private:
         if (!base_) return nullptr;
         Gdiplus::Graphics g(base_.get());
         drawBorder(g, w, h);
-        const RECT area = backgroundArea(w, h);
+        const RECT area = rectOf(backgroundArea(geometry_, w, h));
         drawBackground(g, area);
         if (values_.titleBar) drawTitle(g, area);
         g.Flush(Gdiplus::FlushIntentionSync);
@@ -213,14 +173,6 @@ private:
         }
     }
 
-    RECT backgroundArea(int w, int h) const {
-        const RECT& in = geometry_.backgroundInsets;
-        RECT r{in.left, in.top, w - in.right, h - in.bottom};
-        r.right = std::max(r.right, r.left);
-        r.bottom = std::max(r.bottom, r.top);
-        return r;
-    }
-
     void drawBackground(Gdiplus::Graphics& g, const RECT& area) {
         const int w = area.right - area.left, h = area.bottom - area.top;
         if (!background_ || w < 1 || h < 1) return;
@@ -239,31 +191,27 @@ private:
     }
 
     void drawTitle(Gdiplus::Graphics& g, const RECT& area) {
-        const int titleTop = area.top, titleHeight = geometry_.titleBarHeight;
-        int x = area.left + kTitleIndent;
-        if (values_.showIcon && icon_) {
-            drawNineGrid(g, icon_, MaterialInfo{}, {x, titleTop + (titleHeight - kIconSize) / 2, kIconSize, kIconSize});
-            x += kIconSize;
-        }
+        const bool withIcon = values_.showIcon && icon_;
+        const TitleLayout title = titleLayout({area.left, area.top, area.right, area.bottom}, geometry_.titleBarHeight,
+                                              withIcon, buttonRect(kMinimizeButton).left);
+        if (withIcon) drawNineGrid(g, icon_, MaterialInfo{}, title.icon);
         if (!values_.showTitle) return;
-        const int right = buttonRect(kMinimizeButton).left;
-        drawText(g, values_.title, *titleStyle_, {x, titleTop, std::max(0, right - x), titleHeight},
+        drawText(g, values_.title, *titleStyle_, title.text,
                  {{HorizontalPlacement::Left, VerticalPlacement::Middle}, false});
     }
 
     // Each control button at the size of its normal image; the minimize
     // button stands left of the close button.
-    SIZE controlButtonSize(int button) const {
+    Size controlButtonSize(int button) const {
         if (plainButtons_) return {kPlainButtonWidth, kPlainButtonHeight};
-        return drawingSize(stateImage(buttonImages_[button], 1));
+        const SIZE size = drawingSize(stateImage(buttonImages_[button], kNormalState));
+        return {size.cx, size.cy};
     }
 
     RECT buttonRect(int button) const {
-        const RECT b = bounds();
-        int right = b.right - geometry_.buttonsRight;
-        if (button == kMinimizeButton) right -= buttonSizes_[kCloseButton].cx;
-        const SIZE size = buttonSizes_[button];
-        return {right - size.cx, geometry_.buttonsTop, right, geometry_.buttonsTop + size.cy};
+        const ControlButtonBoxes boxes =
+            controlButtonBoxes(geometry_, bounds().right, buttonSizes_[kMinimizeButton], buttonSizes_[kCloseButton]);
+        return rectOf(button == kMinimizeButton ? boxes.minimize : boxes.close);
     }
 
     int buttonAt(POINT p) const {
@@ -274,37 +222,47 @@ private:
         return kNoButton;
     }
 
-    int buttonState(int button) const {
-        if (button == pressedButton_) return button == hoverButton_ || hoverButton_ == kNoButton ? 3 : 1;
-        return button == hoverButton_ && pressedButton_ == kNoButton ? 2 : 1;
+    // As a button: pressed only while the pointer is over the button it was
+    // pressed on (normal once it leaves, pressed again when it comes back);
+    // under the mouse only while nothing is pressed.
+    ButtonState buttonState(int button) const {
+        if (button == pressedButton_) return button == hoverButton_ ? kPressedState : kNormalState;
+        return button == hoverButton_ && pressedButton_ == kNoButton ? kHoverState : kNormalState;
+    }
+
+    // The frame's part of `dirty`; `onSurface` when `g` draws on the host's
+    // surface, which the base may be copied to directly.
+    void drawFrame(Gdiplus::Graphics& g, const RECT& dirty, bool onSurface) {
+        const RECT b = bounds();
+        RECT part;
+        if (preparedBase(b.right, b.bottom) && IntersectRect(&part, &dirty, &b)) {
+            // Window-sized and mostly opaque: copied in code, not by GDI+.
+            if (!onSurface || !host()->blendOver(basePixels_, 0, 0, part))
+                drawUnscaled(g, *base_, {part.left, part.top, part.right - part.left, part.bottom - part.top},
+                             part.left, part.top);
+        }
+        for (int button : {kMinimizeButton, kCloseButton}) {
+            RECT r = buttonRect(button), overlap;
+            if (IntersectRect(&overlap, &r, &dirty)) drawControlButton(g, button, r);
+        }
     }
 
     void drawControlButton(Gdiplus::Graphics& g, int button, const RECT& r) {
-        const std::vector<StateImage>& images = buttonImages_[button];
-        const PixelRect target{r.left, r.top, r.right - r.left, r.bottom - r.top};
+        const PixelRect target = pixelRectOf({r.left, r.top, r.right, r.bottom});
         const StateFade& fade = buttonFades_[button];
-        if (plainButtons_) {
-            drawPlainControlButton(g, button, r, fade.state());
-            return;
-        }
-        const StateImage now = stateImage(images, materialForState(fade.state(), 0, values_.frameDisabled));
-        if (fade.running()) {
-            const StateImage before = stateImage(images, materialForState(fade.oldState(), 0, values_.frameDisabled));
-            drawNineGrid(g, before.picture, before.info, target, fade.oldAlpha());
-            drawNineGrid(g, now.picture, now.info, target, fade.newAlpha());
-        } else {
-            drawNineGrid(g, now.picture, now.info, target);
-        }
+        if (plainButtons_) drawPlainControlButton(g, button, target, fade.state());
+        else drawStateImage(g, buttonImages_[button], fade, values_.frameDisabled, target);
     }
 
     // Without control-button skins: a light face and a drawn glyph.
-    static void drawPlainControlButton(Gdiplus::Graphics& g, int button, const RECT& r, int state) {
-        if (state != 1) {
-            Gdiplus::SolidBrush face(state == 2 ? Gdiplus::Color(255, 190, 210, 238) : Gdiplus::Color(255, 150, 175, 215));
-            g.FillRectangle(&face, static_cast<INT>(r.left), static_cast<INT>(r.top), kPlainButtonWidth, kPlainButtonHeight);
+    static void drawPlainControlButton(Gdiplus::Graphics& g, int button, PixelRect r, int state) {
+        if (state != kNormalState) {
+            Gdiplus::SolidBrush face(state == kHoverState ? Gdiplus::Color(255, 190, 210, 238)
+                                                          : Gdiplus::Color(255, 150, 175, 215));
+            g.FillRectangle(&face, static_cast<INT>(r.x), static_cast<INT>(r.y), kPlainButtonWidth, kPlainButtonHeight);
         }
         Gdiplus::Pen pen(Gdiplus::Color(255, 40, 40, 40), 1.5f);
-        const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        const int cx = r.x + r.width / 2, cy = r.y + r.height / 2;
         if (button == kMinimizeButton) {
             g.DrawLine(&pen, cx - 5, cy + 3, cx + 5, cy + 3);
         } else {
@@ -335,13 +293,15 @@ private:
     StateImage borderImage_;
     std::array<std::vector<StateImage>, 2> buttonImages_;  // minimize, close
     std::array<StateFade, 2> buttonFades_;
-    std::array<SIZE, 2> buttonSizes_{};
+    std::array<Size, 2> buttonSizes_{};
+
     bool plainButtons_ = false;  // an empty block: the kit's own drawn control buttons
     const Picture* background_ = nullptr;
     const Picture* icon_ = nullptr;
     const TextStyle* titleStyle_ = nullptr;
     std::unique_ptr<Gdiplus::Bitmap> base_;
     PremultipliedImage basePixels_;  // the same pixels, for plain copies
+    std::unique_ptr<Gdiplus::Bitmap> translucentLayer_;  // a translucent frame's whole drawing
     int baseWidth_ = 0, baseHeight_ = 0;
     int hoverButton_ = kNoButton;
     int pressedButton_ = kNoButton;

@@ -95,6 +95,20 @@ void drawUnscaled(Gdiplus::Graphics& g, Gdiplus::Bitmap& bitmap, PixelRect sourc
     copyWithAlpha(g, bitmap, source, x, y, alpha);
 }
 
+void drawThroughLayer(Gdiplus::Graphics& g, std::unique_ptr<Gdiplus::Bitmap>& layer, PixelRect target, int alpha,
+                      const std::function<void(Gdiplus::Graphics&)>& paint) {
+    if (!layer || static_cast<int>(layer->GetWidth()) != target.width ||
+        static_cast<int>(layer->GetHeight()) != target.height)
+        layer = newSurfaceBitmap(target.width, target.height);
+    if (!layer) return;
+    {
+        Gdiplus::Graphics own(layer.get());
+        own.Clear(Gdiplus::Color(0, 255, 255, 255));
+        paint(own);
+    }
+    drawUnscaled(g, *layer, {0, 0, target.width, target.height}, target.x, target.y, alpha);
+}
+
 void drawNineGrid(Gdiplus::Graphics& g, const Picture* picture, const MaterialInfo& info, PixelRect target, int alpha) {
     alpha = std::min(alpha, 255);
     if (!picture || !picture->bitmap || !drawableSize(target.width, target.height) || alpha <= 0) return;

@@ -5,6 +5,7 @@
 #include <gdiplus.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/kit/render/nine_grid.h"
@@ -27,6 +28,14 @@ bool copyImageToBitmap(const PremultipliedImage& image, Gdiplus::Bitmap& bitmap)
 // Copies `source` of the bitmap 1:1 to (x, y), blended with `alpha` (0..255),
 // with no resampling so that every pixel lands unchanged.
 void drawUnscaled(Gdiplus::Graphics& g, Gdiplus::Bitmap& bitmap, PixelRect source, int x, int y, int alpha = 255);
+
+// Has `paint` draw at the origin of a cleared layer of the target's size,
+// then blends the layer onto `g` at the target with `alpha`: a translucent
+// control fades as one picture, not part by part. The layer is kept in
+// `layer` for the next call (made again when the size changed); nothing is
+// drawn when none can be had.
+void drawThroughLayer(Gdiplus::Graphics& g, std::unique_ptr<Gdiplus::Bitmap>& layer, PixelRect target, int alpha,
+                      const std::function<void(Gdiplus::Graphics&)>& paint);
 
 // Draws a state image into `target` along the nine-grid path: the material's
 // source rectangle (or the whole picture) and its margins. The image at the

@@ -197,8 +197,11 @@ TEST_F(RealLook, ControlButtonsShowTheirOwnStateImages) {
     for (const Button& b : {Button{"minimize", kMinimizeRect}, Button{"close", kCloseRect}}) {
         const int cx = (b.rect.left + b.rect.right) / 2, cy = (b.rect.top + b.rect.bottom) / 2;
         struct Step { UINT message; int x, y; const char* state; };
-        for (const Step& s : {Step{WM_MOUSEMOVE, kFrameSpot.x, kFrameSpot.y, "normal"}, Step{WM_MOUSEMOVE, cx, cy, "hover"},
-                              Step{WM_LBUTTONDOWN, cx, cy, "pressed"}}) {
+        const int fx = kFrameSpot.x, fy = kFrameSpot.y;
+        // Pressed, then left and come back to with the mouse button still down.
+        for (const Step& s : {Step{WM_MOUSEMOVE, fx, fy, "normal"}, Step{WM_MOUSEMOVE, cx, cy, "hover"},
+                              Step{WM_LBUTTONDOWN, cx, cy, "pressed"}, Step{WM_MOUSEMOVE, fx, fy, "normal"},
+                              Step{WM_MOUSEMOVE, cx, cy, "pressed"}, Step{WM_MOUSEMOVE, fx, fy, "normal"}}) {
             SCOPED_TRACE(std::string(b.name) + " " + s.state);
             mouse(window_, s.message, s.x, s.y);
             const PremultipliedImage shown = region(b.rect);

@@ -13,6 +13,7 @@
 #include "platform/kit/format/image_hash.h"
 #include "platform/kit/format/skin.h"
 #include "platform/shell/control_properties.h"
+#include "tests/kit/border_corner_cases.h"
 #include "tests/kit/look/look_test_support.h"
 #include "tests/kit/render/render_test_support.h"
 
@@ -229,6 +230,66 @@ TEST_F(ValueRules, ControlButtonsTakeTheSizeOfTheirNormalImage) {
     mouse(window_, WM_LBUTTONDOWN, 339, 31);
     mouse(window_, WM_LBUTTONUP, 339, 31);
     EXPECT_TRUE(pumpUntil([&] { return !IsWindow(window_); }));
+}
+
+// The region's rounded corners, from the border skin's last layout number
+// whatever the count of numbers: exactly the pixels outside a round
+// rectangle with corner ellipses of that number + 1 are cut from the surface.
+TEST_F(ValueRules, RegionCornerIsTheBorderSkinsLastLayoutNumber) {
+    constexpr int kWidth = 380, kHeight = 200, kReach = 30;
+    for (const kit::test::BorderCornerCase& c : kit::test::borderCornerCases()) {
+        SCOPED_TRACE(c.name);
+        kit::Skin border;
+        border.materials = {imageMaterial(png(kRed, 8, 8))};  // no margins: stretched over the window
+        border.parameters = c.numbers;
+        kit::WindowExValues v = bareFrame();
+        v.borderType = kit::kSkinnedBorder;
+        v.borderSkin = kit::writeSkinContainer(border);
+        showFrame(kit::writeWindowExValues(v));
+
+        HRGN expected = CreateRoundRectRgn(0, 0, kWidth + 1, kHeight + 1, c.corner + 1, c.corner + 1);
+        ASSERT_TRUE(expected);
+        const PremultipliedImage surface = surfaceOf(window_);
+        ASSERT_EQ(surface.width, kWidth);
+        int cut = 0, wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                if ((x >= kReach && x < kWidth - kReach) || (y >= kReach && y < kHeight - kReach)) continue;
+                const bool isCut = kit::pixelAlpha(surface.at(x, y)) == 0;
+                cut += isCut;
+                wrong += isCut == (PtInRegion(expected, x, y) != FALSE);
+            }
+        DeleteObject(expected);
+        EXPECT_EQ(wrong, 0) << cut << " pixels cut";
+        EXPECT_GE(cut, 4) << "every corner loses pixels";
+    }
+}
+
+// The control buttons are part of the frame's drawing: its opacity blends
+// them too (over the bare frame's transparency, premultiplied).
+TEST_F(ValueRules, FrameOpacityAppliesToTheControlButtons) {
+    struct Case {
+        std::int32_t frameOpacity;
+        std::uint32_t closeButton;
+    };
+    const Case cases[] = {{255, kRed}, {300, kRed}, {128, 0x80800000}, {40, 0x28280000}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frameOpacity);
+        kit::WindowExValues v = bareFrame();
+        const Bytes close = container({imageMaterial(png(kRed, 40, 30)), imageMaterial(png(kRed, 40, 30))});
+        v.controlButtonSkins = container({imageMaterial(png(kBlue, 20, 14))});
+        v.controlButtonSkins.insert(v.controlButtonSkins.end(), close.begin(), close.end());
+        v.frameOpacity = c.frameOpacity;
+        showFrame(kit::writeWindowExValues(v));
+        // At rest and under the mouse (its second image, red too).
+        for (const char* look : {"at rest", "under the mouse"}) {
+            const PremultipliedImage button = area(337, 3, 40, 30);
+            EXPECT_EQ(countPixels(button, [&](std::uint32_t p) { return channelDistance(p, c.closeButton) <= 2; }),
+                      40 * 30)
+                << look << ": " << std::hex << button.at(20, 15);
+            mouse(window_, WM_MOUSEMOVE, 350, 15);
+        }
+    }
 }
 
 TEST_F(ValueRules, EmptyControlButtonSkinsGiveNoControlButtons) {
