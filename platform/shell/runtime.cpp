@@ -25,9 +25,11 @@ bool isAnsiLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; 
 }  // namespace
 
 void initRuntime() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    runDirectory = runDirectoryOf(path, isAnsiLeadByte);
+    // A folder of double-byte names can take more than 260 bytes within 260
+    // characters; a cut path would name a folder higher up.
+    const std::string modulePath = readWholeModulePath(
+        [](char* buffer, std::uint32_t size) -> std::uint32_t { return GetModuleFileNameA(nullptr, buffer, size); });
+    runDirectory = runDirectoryOf(modulePath, isAnsiLeadByte);
     SetCurrentDirectoryA(runDirectory.c_str());  // a failure changes nothing that matters
     recordUserInterfaceThread();
 
