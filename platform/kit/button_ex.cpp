@@ -120,6 +120,11 @@ public:
         if (pressedHere && !values_.disabled) raise(kClickEvent);
     }
 
+    void onResized() override {
+        forgetFaces();
+        blendSurface_.reset();
+    }
+
     void onTimer(UINT_PTR id) override {
         if (id != kFadeTimer) return;
         if (!fade_.tick()) stopTimer(kFadeTimer);

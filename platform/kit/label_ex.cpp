@@ -79,6 +79,8 @@ public:
         }
     }
 
+    void onResized() override { image_.reset(); }
+
     void paint(Gdiplus::Graphics& g, const RECT&) override {
         if (!values_.visible || values_.opacity <= 0) return;
         if (Gdiplus::Bitmap* image = rendered())

@@ -51,16 +51,33 @@ PropertyValue readCommon(const LiveRecord& record, int index) {
     }
 }
 
+// Moves or sizes the live window in the one dimension written; the others
+// stay where the window is now, whatever the record says.
+void applyPlace(HWND hwnd, int index, std::int32_t value) {
+    RECT r = placeOf(hwnd);
+    UINT keep = SWP_NOZORDER | SWP_NOACTIVATE;
+    int x = r.left, y = r.top, width = r.right - r.left, height = r.bottom - r.top;
+    switch (index) {
+        case kLeft: x = value; keep |= SWP_NOSIZE; break;
+        case kTop: y = value; keep |= SWP_NOSIZE; break;
+        case kWidth: width = value; keep |= SWP_NOMOVE; break;
+        case kHeight: height = value; keep |= SWP_NOMOVE; break;
+        default: return;
+    }
+    SetWindowPos(hwnd, nullptr, x, y, width, height, keep);
+}
+
 void writeCommon(LiveRecord& record, int index, const PropertyValue& value) {
     layout::StoredRecord& s = record.stored;
     HWND hwnd = record.liveWindow();
     bool presents = record.kind && record.kind->presentsItself;
     auto setFlag = [&](std::uint32_t flag, bool on) { s.flags = on ? (s.flags | flag) : (s.flags & ~flag); };
+    const auto number = static_cast<std::int32_t>(value.number);
     switch (index) {
-        case kLeft: s.left = static_cast<std::int32_t>(value.number); break;
-        case kTop: s.top = static_cast<std::int32_t>(value.number); break;
-        case kWidth: s.width = static_cast<std::int32_t>(value.number); break;
-        case kHeight: s.height = static_cast<std::int32_t>(value.number); break;
+        case kLeft: s.left = number; break;
+        case kTop: s.top = number; break;
+        case kWidth: s.width = number; break;
+        case kHeight: s.height = number; break;
         case kTag: s.tag = value.text ? value.text : ""; return;
         case kVisible:
             setFlag(layout::kVisible, value.number != 0);
@@ -73,7 +90,7 @@ void writeCommon(LiveRecord& record, int index, const PropertyValue& value) {
         case kCursor: s.cursor = value.bytes; return;
         default: return;
     }
-    if (hwnd) SetWindowPos(hwnd, nullptr, s.left, s.top, s.width, s.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (hwnd) applyPlace(hwnd, index, number);
 }
 
 // The reader gets a copy of its own of whatever text the record or the control holds.
