@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-using LeadByteTest = bool (*)(unsigned char byte);
+#include "platform/os/lead_byte.h"
 
 // Everything before the last backslash that is a separator: in a double-byte
 // code page a 0x5C that trails a lead byte belongs to its character. No

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/kit/kit.h"
+#include "platform/os/lead_byte.h"
 #include "platform/os/os_layer.h"
 #include "platform/shell/control_events.h"
 #include "platform/shell/exit_routines.h"
@@ -19,8 +20,6 @@ std::string runDirectory;
 bool loopEntered = false;
 int quitCode = 0;
 void (*endObserver)(int) = nullptr;
-
-bool isAnsiLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
 
 }  // namespace
 

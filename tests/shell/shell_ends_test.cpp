@@ -85,6 +85,9 @@ TEST(ShellEnds, FatalErrorsShowTheBoxSkipExitRoutinesAndExitMinusOne) {
         {"fatal-after-register",  // 未载入欲访问窗口组件所在的窗口
          "\xCE\xB4\xD4\xD8\xC8\xEB\xD3\xFB\xB7\xC3\xCE\xCA\xB4\xB0\xBF\xDA\xD7\xE9\xBC\xFE\xCB\xF9\xD4\xDA\xB5\xC4\xB4\xB0\xBF\xDA"},
         {"alloc-fail", "\xB7\xD6\xC5\xE4 100000 \xD7\xD6\xBD\xDA\xC4\xDA\xB4\xE6\xCA\xA7\xB0\xDC!"},  // 分配 100000 字节内存失败!
+        // The same with every other allocation of the process failing too:
+        // the road to the box and the end needs no heap.
+        {"heap-exhausted", "\xB7\xD6\xC5\xE4 100000 \xD7\xD6\xBD\xDA\xC4\xDA\xB4\xE6\xCA\xA7\xB0\xDC!"},
     };
     for (const Case& c : cases) {
         ProbeResult r = runProbe(c.scenario);

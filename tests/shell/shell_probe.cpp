@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "platform/shell/control_events.h"
@@ -12,6 +13,22 @@
 #include "platform/shell/runtime.h"
 #include "platform/shell/window_builder.h"
 #include "tests/shell/test_layouts.h"
+
+namespace {
+// Once set, every C++ allocation of the process fails, as it does when the
+// heap is exhausted for real.
+bool heapExhausted = false;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (!heapExhausted)
+        if (void* p = HeapAlloc(GetProcessHeap(), 0, size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    if (p) HeapFree(GetProcessHeap(), 0, p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -61,9 +78,11 @@ int run(const std::string& scenario) {
         readControlProperty(999, 1, 8, -1);
         say("not reached");
     }
-    if (scenario == "alloc-fail") {
+    if (scenario == "alloc-fail" || scenario == "heap-exhausted") {
         useTextHeapForTesting(HeapCreate(0, 0x10000, 0x10000));
+        heapExhausted = scenario == "heap-exhausted";
         allocText(100000);
+        heapExhausted = false;
         say("not reached");
     }
     if (scenario == "event-after-end") registerExitCallback(exitRaisesClick);
