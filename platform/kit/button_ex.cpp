@@ -20,7 +20,7 @@ namespace kit {
 namespace {
 
 enum ButtonState { kNormal = 1, kHover = 2, kPressed = 3 };
-enum ButtonProperty { kCaption = 8, kTextColour = 11, kVisible = 12, kOpacity = 13, kDisabled = 15 };
+enum ButtonProperty { kCaption = kFirstKindProperty, kTextColour = 11, kVisible = 12, kOpacity = 13, kDisabled = 15 };
 constexpr std::int32_t kClickEvent = 0;
 constexpr UINT_PTR kFadeTimer = 1;
 

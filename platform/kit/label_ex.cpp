@@ -17,7 +17,7 @@
 namespace kit {
 namespace {
 
-enum LabelProperty { kText = 8, kAlignment = 9, kWordWrap = 10, kTextColour = 13, kVisible = 15, kOpacity = 16 };
+enum LabelProperty { kText = kFirstKindProperty, kAlignment = 9, kWordWrap = 10, kTextColour = 13, kVisible = 15, kOpacity = 16 };
 enum PassThrough { kWholeRect = 0, kNone = 1, kDrawnPixels = 2 };
 
 // What a label block of no bytes stands for: the kit's default style.

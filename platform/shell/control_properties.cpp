@@ -6,17 +6,21 @@
 namespace {
 
 enum CommonProperty { kLeft, kTop, kWidth, kHeight, kTag, kVisible, kDisabled, kCursor };
+static_assert(kCursor + 1 == kFirstKindProperty);
+
+constexpr const char* kWindowNotLoaded =  // 未载入欲访问窗口组件所在的窗口
+    "\xCE\xB4\xD4\xD8\xC8\xEB\xD3\xFB\xB7\xC3\xCE\xCA\xB4\xB0\xBF\xDA\xD7\xE9\xBC\xFE\xCB\xF9\xD4\xDA\xB5\xC4\xB4\xB0\xBF\xDA";
+constexpr const char* kControlNotLoaded = "\xD6\xB8\xB6\xA8\xB4\xB0\xBF\xDA\xC9\xD0\xCE\xB4\xD4\xD8\xC8\xEB";  // 指定窗口尚未载入
 
 LiveRecord* lookUp(std::uint32_t windowId, std::uint32_t controlId) {
     LiveLayout* layout = findLayout(windowId);
-    if (!layout)  // 未载入欲访问窗口组件所在的窗口
-        reportFatalError("\xCE\xB4\xD4\xD8\xC8\xEB\xD3\xFB\xB7\xC3\xCE\xCA\xB4\xB0\xBF\xDA\xD7\xE9\xBC\xFE\xCB\xF9\xD4\xDA\xB5\xC4\xB4\xB0\xBF\xDA", 0);
+    if (!layout) reportFatalError(kWindowNotLoaded, 0);
     return findRecord(*layout, controlId);
 }
 
 HWND liveWindowOrFatal(const LiveRecord& record) {
     HWND hwnd = record.liveWindow();
-    if (!hwnd) reportFatalError("\xD6\xB8\xB6\xA8\xB4\xB0\xBF\xDA\xC9\xD0\xCE\xB4\xD4\xD8\xC8\xEB", 0);  // 指定窗口尚未载入
+    if (!hwnd) reportFatalError(kControlNotLoaded, 0);
     return hwnd;
 }
 

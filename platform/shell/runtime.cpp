@@ -16,6 +16,9 @@
 
 namespace {
 
+constexpr const char* kLayoutsUnreadable =  // 载入窗口模板数据段出错!
+    "\xD4\xD8\xC8\xEB\xB4\xB0\xBF\xDA\xC4\xA3\xB0\xE5\xCA\xFD\xBE\xDD\xB6\xCE\xB3\xF6\xB4\xED!";
+
 std::string runDirectory;
 bool loopEntered = false;
 int quitCode = 0;
@@ -35,8 +38,7 @@ void initRuntime() {
     // The libraries below reach the shell only through what they are handed here.
     startOsLayer({.reportFatalError = reportFatalError});
     kit::startKit({.raiseControlEvent = raiseControlEvent, .getRunDirectory = getRunDirectory});
-    if (!loadLayoutTable())
-        reportFatalError("\xD4\xD8\xC8\xEB\xB4\xB0\xBF\xDA\xC4\xA3\xB0\xE5\xCA\xFD\xBE\xDD\xB6\xCE\xB3\xF6\xB4\xED!", 0);  // 载入窗口模板数据段出错!
+    if (!loadLayoutTable()) reportFatalError(kLayoutsUnreadable, 0);
 }
 
 Text getRunDirectory() { return copyToNewText(runDirectory.c_str()); }
