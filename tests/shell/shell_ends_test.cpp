@@ -88,6 +88,7 @@ TEST(ShellEnds, FatalErrorsShowTheBoxSkipExitRoutinesAndExitMinusOne) {
         // The same with every other allocation of the process failing too:
         // the road to the box and the end needs no heap.
         {"heap-exhausted", "\xB7\xD6\xC5\xE4 100000 \xD7\xD6\xBD\xDA\xC4\xDA\xB4\xE6\xCA\xA7\xB0\xDC!"},
+        {"heap-exhausted-shown", "\xB7\xD6\xC5\xE4 100000 \xD7\xD6\xBD\xDA\xC4\xDA\xB4\xE6\xCA\xA7\xB0\xDC!"},
     };
     for (const Case& c : cases) {
         ProbeResult r = runProbe(c.scenario);

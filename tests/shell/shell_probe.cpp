@@ -39,6 +39,16 @@ void say(const std::string& line) {
     std::fflush(stdout);
 }
 
+// The text heap runs out; with `everything`, every other allocation of the
+// process fails as well.
+void allocateWithTheHeapExhausted(bool everything) {
+    useTextHeapForTesting(HeapCreate(0, 0x10000, 0x10000));
+    heapExhausted = everything;
+    allocText(100000);
+    heapExhausted = false;
+    say("not reached");
+}
+
 void exitA() { say("exit A windows=" + std::to_string(anyProgramWindowAlive() ? 1 : 0)); }
 void exitB() { say("exit B"); }
 void exitRaisesClick() {
@@ -78,17 +88,14 @@ int run(const std::string& scenario) {
         readControlProperty(999, 1, 8, -1);
         say("not reached");
     }
-    if (scenario == "alloc-fail" || scenario == "heap-exhausted") {
-        useTextHeapForTesting(HeapCreate(0, 0x10000, 0x10000));
-        heapExhausted = scenario == "heap-exhausted";
-        allocText(100000);
-        heapExhausted = false;
-        say("not reached");
-    }
+    if (scenario == "alloc-fail" || scenario == "heap-exhausted")
+        allocateWithTheHeapExhausted(scenario == "heap-exhausted");
     if (scenario == "event-after-end") registerExitCallback(exitRaisesClick);
 
     loadStartupWindow(kWindowId);
     say("shown");
+    // The end then also takes down a built window and the kit.
+    if (scenario == "heap-exhausted-shown") allocateWithTheHeapExhausted(true);
     if (scenario == "close") {
         PostMessageA(findLayout(kWindowId)->records.front().liveWindow(), WM_CLOSE, 0, 0);
         runMessageLoop();
