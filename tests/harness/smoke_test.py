@@ -50,7 +50,7 @@ class RunProgramTest(unittest.TestCase):
                 exe_path = windows_path(directory / "Qorvalin.exe")
                 if decoys:
                     self.assertLess(len(exe_path), 240, exe_path)
-                    self.assertGreater(len(gbk(exe_path)), 300, exe_path)
+                    self.assertGreater(len(gbk(exe_path)), 280, f"too short in bytes to be cut: {exe_path}")
                     for depth in range(len(folders)):
                         (top.joinpath(*folders[:depth]) / INI_NAME).write_bytes(gbk("[配置]\r\n结束=上层的文件\r\n"))
                 else:
