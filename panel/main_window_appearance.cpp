@@ -5,14 +5,12 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "panel/main_window_layout.h"
 #include "platform/kit/format/font_value.h"
 #include "platform/kit/format/image_hash.h"
 #include "platform/kit/format/skin.h"
 
 namespace {
-
-// "标签EX1", the status label; the other label is the credit line.
-constexpr const char* kStatusLabelName = "\xB1\xEA\xC7\xA9" "EX1";
 
 constexpr std::uint32_t kGreen = 0x0080E000;  // COLORREF: red 0, green 224, blue 128
 constexpr std::uint32_t kBlue = 0x00FF0000;
@@ -35,6 +33,7 @@ kit::Bytes MainWindowAppearance::buttonBlock(const char* caption) const {
 }
 
 kit::Bytes MainWindowAppearance::labelBlock(const char* name, const char* text) const {
+    // The status label; the other one is the credit line.
     const bool status = std::strcmp(name, kStatusLabelName) == 0;
     kit::LabelExValues v;
     v.text = text ? text : "";

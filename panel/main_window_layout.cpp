@@ -1,5 +1,8 @@
 #include "panel/main_window_layout.h"
 
+#include <iterator>
+#include <string_view>
+
 #include "panel/main_window_appearance.h"
 
 namespace {
@@ -7,7 +10,7 @@ namespace {
 // "Qorvalin 团队出品"
 constexpr const char* kCreditLine = "Qorvalin \xCD\xC5\xB6\xD3\xB3\xF6\xC6\xB7";
 
-const ControlPlacement kControls[] = {
+constexpr ControlPlacement kControls[] = {
     {"\xB1\xEA\xC7\xA9" "EX2", ControlKindName::LabelEx, 266, 713, 104, 26, kCreditLine, false},  // 标签EX2
     {"\xB0\xB4\xC5\xA5" "EX49", ControlKindName::ButtonEx, 141, 713, 104, 26, "\xD6\xC3\xCB\xE6\xBB\xFA\xCA\xFD\xD6\xD6\xD7\xD3"  /* 置随机数种子 */, true},  // 按钮EX49
     {"\xB0\xB4\xC5\xA5" "EX50", ControlKindName::ButtonEx, 15, 713, 104, 26, "\xC8\xA1\xD5\xFB"  /* 取整 */, true},  // 按钮EX50
@@ -57,11 +60,19 @@ const ControlPlacement kControls[] = {
     {"\xB0\xB4\xC5\xA5" "EX6", ControlKindName::ButtonEx, 14, 232, 104, 26, "\xC8\xA1\xD3\xB2\xC5\xCC\xCC\xD8\xD5\xF7\xD7\xD6"  /* 取硬盘特征字 */, true},  // 按钮EX6
     {"\xB0\xB4\xC5\xA5" "EX3", ControlKindName::ButtonEx, 14, 192, 104, 26, "\xC6\xF4\xB6\xAF\xCF\xDF\xB3\xCC"  /* 启动线程 */, true},  // 按钮EX3
     {"\xB0\xB4\xC5\xA5" "EX4", ControlKindName::ButtonEx, 14, 152, 104, 26, "\xB9\xD8\xB1\xD5\xCF\xB5\xCD\xB3"  /* 关闭系统 */, true},  // 按钮EX4
-    {"\xB1\xEA\xC7\xA9" "EX1", ControlKindName::LabelEx, 65, 40, 248, 32, "\xB5\xE3\xBB\xF7\xCF\xC2\xC3\xE6\xB0\xB4\xC5\xA5\xA3\xAC\xB8\xB4\xD6\xC6\xCC\xD8\xD5\xF7\xC2\xEB"  /* 点击下面按钮，复制特征码 */, false},  // 标签EX1
+    {kStatusLabelName, ControlKindName::LabelEx, 65, 40, 248, 32, "\xB5\xE3\xBB\xF7\xCF\xC2\xC3\xE6\xB0\xB4\xC5\xA5\xA3\xAC\xB8\xB4\xD6\xC6\xCC\xD8\xD5\xF7\xC2\xEB"  /* 点击下面按钮，复制特征码 */, false},  // 标签EX1
     {"\xB0\xB4\xC5\xA5" "EX2", ControlKindName::ButtonEx, 14, 112, 104, 26, "\xCE\xC4\xB1\xBE\xB1\xC8\xBD\xCF"  /* 文本比较 */, true},  // 按钮EX2
     {"\xB0\xB4\xC5\xA5" "EX1", ControlKindName::ButtonEx, 14, 72, 104, 26, "\xBD\xE1\xCA\xF8"  /* 结束 */, true},  // 按钮EX1
     {"\xB4\xB0\xBF\xDA" "EX1", ControlKindName::WindowEx, 0, 0, 60, 60, nullptr, false},  // 窗口EX1
 };
+
+// Record ids are positions in the stored order, counted from 1.
+constexpr std::uint32_t storedIdOf(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(kControls); ++i)
+        if (name == kControls[i].name) return static_cast<std::uint32_t>(i + 1);
+    return 0;
+}
+static_assert(storedIdOf(kStatusLabelName) != 0, "the stored layout holds the status label");
 
 const char* kindOf(ControlKindName kind) {
     switch (kind) {
@@ -76,8 +87,7 @@ const char* kindOf(ControlKindName kind) {
 
 // "Qorvalin", eight spaces, the forum's domain, then 首发.
 const char* const kMainWindowTitle = "Qorvalin        forum.qorvalin.example\xCA\xD7\xB7\xA2";
-const char* const kCreatedHandlerName = "onMainWindowCreated";
-const char* const kClickHandlerName = "onSignatureButtonClick";
+const std::uint32_t kStatusLabelId = storedIdOf(kStatusLabelName);
 
 std::span<const ControlPlacement> mainWindowControls() { return kControls; }
 

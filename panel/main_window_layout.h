@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <span>
 
+#include "panel/handler_names.h"
 #include "platform/shell/layout_block.h"
+#include "platform/shell/property_index.h"
 
 constexpr std::uint32_t kMainWindowId = 1;
 
@@ -20,20 +22,18 @@ struct ControlPlacement {
     bool clickBound;   // event 0 runs onSignatureButtonClick
 };
 
-// 标签EX1, the status label that confirms each click: the 50th stored control.
-constexpr std::uint32_t kStatusLabelId = 50;
-// The caption of a ButtonEx and the text of a LabelEx (the kit's first own property).
-constexpr int kCaptionProperty = 8;
+// 标签EX1, the status label that confirms each click.
+inline constexpr char kStatusLabelName[] = "\xB1\xEA\xC7\xA9" "EX1";
+// Its record id, found by its name in the stored order when the program is built.
+extern const std::uint32_t kStatusLabelId;
+// The caption of a ButtonEx and the text of a LabelEx: the kit's first own property.
+constexpr int kCaptionProperty = kFirstKindProperty;
 
 // The 53 controls in stored order; record id = position + 1.
 std::span<const ControlPlacement> mainWindowControls();
 
 // Property 33 of the frame: the title that the user sees.
 extern const char* const kMainWindowTitle;
-
-// The handler names that the layout binds.
-extern const char* const kCreatedHandlerName;
-extern const char* const kClickHandlerName;
 
 // The whole layout with every control's kind data. The skins' images are
 // read from skinDirectory.

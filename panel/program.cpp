@@ -1,6 +1,7 @@
 #include "panel/program.h"
 
 #include "panel/globals.h"
+#include "panel/handler_names.h"
 #include "panel/handlers.h"
 #include "panel/main_window_layout.h"
 #include "platform/shell/runtime.h"
@@ -19,8 +20,8 @@ int programMain() {
 
 std::span<const NamedEventHandler> panelEventHandlers() {
     static const NamedEventHandler handlers[] = {
-        {"onMainWindowCreated", onMainWindowCreated},
-        {"onSignatureButtonClick", onSignatureButtonClick},
+        {kCreatedHandlerName, onMainWindowCreated},
+        {kClickHandlerName, onSignatureButtonClick},
     };
     return handlers;
 }

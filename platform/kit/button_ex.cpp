@@ -20,7 +20,7 @@
 namespace kit {
 namespace {
 
-enum ButtonProperty { kCaption = 8, kTextColour = 11, kVisible = 12, kOpacity = 13, kDisabled = 15 };
+enum ButtonProperty { kCaption = kFirstKindProperty, kTextColour = 11, kVisible = 12, kOpacity = 13, kDisabled = 15 };
 constexpr std::int32_t kClickEvent = 0;
 constexpr UINT_PTR kFadeTimer = 1;
 
@@ -111,6 +111,11 @@ public:
     void onRelease(POINT, bool pressedHere) override {
         setState(kHoverState);
         if (pressedHere && !values_.disabled) raise(kClickEvent);
+    }
+
+    void onResized() override {
+        forgetFaces();
+        blendSurface_.reset();
     }
 
     void onTimer(UINT_PTR id) override {

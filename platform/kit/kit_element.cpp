@@ -11,12 +11,12 @@ namespace {
 
 constexpr char kControlClass[] = "QorvalinKitControl";
 
-// The native windows of kit controls are never shown; they only forward
-// restacking to the host, which draws in their order.
+// The native windows of kit controls are never shown; they carry the
+// control's place and stacking, which the host draws from.
 LRESULT CALLBACK controlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_WINDOWPOSCHANGED && GetWindowLongPtrA(hwnd, GWLP_USERDATA))
-        if (HWND parent = GetParent(hwnd))
-            if (KitHost* host = KitHost::forWindow(parent)) host->stackingChanged();
+    if (msg == WM_WINDOWPOSCHANGED)
+        if (auto* element = reinterpret_cast<KitElement*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)))
+            element->nativePlaceChanged(*reinterpret_cast<const WINDOWPOS*>(lParam));
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
@@ -50,6 +50,23 @@ KitElement::~KitElement() {
         SetWindowLongPtrA(native_, GWLP_USERDATA, 0);
         DestroyWindow(native_);
     }
+}
+
+void KitElement::nativePlaceChanged(const WINDOWPOS& change) {
+    if (!host_) return;
+    host_->stackingChanged();
+    if ((change.flags & SWP_NOMOVE) && (change.flags & SWP_NOSIZE)) return;
+    RECT place;
+    if (!GetWindowRect(native_, &place)) return;
+    MapWindowPoints(nullptr, host_->window(), reinterpret_cast<POINT*>(&place), 2);
+    const RECT before = bounds_;
+    if (EqualRect(&place, &before)) return;
+    bounds_ = place;
+    if (place.right - place.left != before.right - before.left || place.bottom - place.top != before.bottom - before.top)
+        onResized();
+    RECT both;
+    UnionRect(&both, &before, &place);
+    repaint(both);
 }
 
 bool KitElement::takesMouseAt(POINT) const { return true; }

@@ -45,7 +45,13 @@ public:
     virtual void onPressCancelled() {}
     virtual void onTimer(UINT_PTR id) { (void)id; }
 
+    // The native window was moved, resized or restacked: the element is
+    // drawn and hit at the native window's place from now on.
+    void nativePlaceChanged(const WINDOWPOS& change);
+
 protected:
+    // The size changed: whatever was drawn for the old size is stale.
+    virtual void onResized() {}
     KitHost* host() const { return host_; }
     void repaint();  // this element's area, now
     void repaint(const RECT& area);

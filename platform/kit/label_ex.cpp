@@ -17,7 +17,7 @@
 namespace kit {
 namespace {
 
-enum LabelProperty { kText = 8, kAlignment = 9, kWordWrap = 10, kTextColour = 13, kVisible = 15, kOpacity = 16 };
+enum LabelProperty { kText = kFirstKindProperty, kAlignment = 9, kWordWrap = 10, kTextColour = 13, kVisible = 15, kOpacity = 16 };
 enum PassThrough { kWholeRect = 0, kNone = 1, kDrawnPixels = 2 };
 
 // What a label block of no bytes stands for: the kit's default style.
@@ -78,6 +78,8 @@ public:
             default: return true;
         }
     }
+
+    void onResized() override { image_.reset(); }
 
     void paint(Gdiplus::Graphics& g, const RECT&) override {
         if (!values_.visible || values_.opacity <= 0) return;

@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstring>
 
+#include "platform/os/bounded_text.h"
 #include "platform/os/os_layer.h"
 
 namespace {
@@ -27,12 +27,16 @@ bool isInProgramImage(const void* p) {
     return q >= base && q < base + size;
 }
 
+constexpr const char* kAllocating = "\xB7\xD6\xC5\xE4 ";                                     // "分配 "
+constexpr const char* kBytesFailed = " \xD7\xD6\xBD\xDA\xC4\xDA\xB4\xE6\xCA\xA7\xB0\xDC!";  // " 字节内存失败!"
+
 [[noreturn]] void reportOutOfMemory(std::size_t bytes) {
-    char message[64];
-    // "分配 %d 字节内存失败!"
-    std::snprintf(message, sizeof message, "\xB7\xD6\xC5\xE4 %d \xD7\xD6\xBD\xDA\xC4\xDA\xB4\xE6\xCA\xA7\xB0\xDC!",
-                  static_cast<int>(bytes));
-    if (auto report = osServices().reportFatalError) report(message, 0);
+    // The heap has just failed: the message is made without one, the count
+    // written as a signed int, as it always has been.
+    char buffer[64];
+    BoundedText message(buffer, sizeof buffer);
+    message.append(kAllocating).appendDecimal(static_cast<int>(bytes)).append(kBytesFailed);
+    if (auto report = osServices().reportFatalError) report(message.text(), 0);
     // Nothing handed down yet (or a report that came back): no caller may see
     // a failed allocation, so the process ends as the fatal road would.
     ExitProcess(static_cast<UINT>(-1));

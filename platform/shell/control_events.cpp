@@ -7,6 +7,14 @@
 
 namespace {
 
+// The fatal messages of an event that cannot be delivered.
+constexpr const char* kNoSuchWindow =  // 未找到引发事件的窗口
+    "\xCE\xB4\xD5\xD2\xB5\xBD\xD2\xFD\xB7\xA2\xCA\xC2\xBC\xFE\xB5\xC4\xB4\xB0\xBF\xDA";
+constexpr const char* kNoSuchControl =  // 未找到引发事件的窗口组件
+    "\xCE\xB4\xD5\xD2\xB5\xBD\xD2\xFD\xB7\xA2\xCA\xC2\xBC\xFE\xB5\xC4\xB4\xB0\xBF\xDA\xD7\xE9\xBC\xFE";
+constexpr const char* kControlCannotRaise =  // 引发事件的窗口组件无效
+    "\xD2\xFD\xB7\xA2\xCA\xC2\xBC\xFE\xB5\xC4\xB4\xB0\xBF\xDA\xD7\xE9\xBC\xFE\xCE\xDE\xD0\xA7";
+
 int holdCount = 0;
 bool ending = false;
 DWORD userInterfaceThread = 0;  // 0 until recorded: any thread
@@ -54,13 +62,10 @@ bool raiseControlEvent(std::uint32_t windowId, std::uint32_t controlId, std::int
     // The panel's handlers and globals are the user-interface thread's alone.
     if (holdCount > 0 || raisedOffTheUserInterfaceThread()) return false;
     LiveLayout* layout = findLayout(windowId);
-    if (!layout)
-        reportFatalError("\xCE\xB4\xD5\xD2\xB5\xBD\xD2\xFD\xB7\xA2\xCA\xC2\xBC\xFE\xB5\xC4\xB4\xB0\xBF\xDA", 0);  // 未找到引发事件的窗口
+    if (!layout) reportFatalError(kNoSuchWindow, 0);
     LiveRecord* record = findRecord(*layout, controlId);
-    if (!record)
-        reportFatalError("\xCE\xB4\xD5\xD2\xB5\xBD\xD2\xFD\xB7\xA2\xCA\xC2\xBC\xFE\xB5\xC4\xB4\xB0\xBF\xDA\xD7\xE9\xBC\xFE", 0);  // 未找到引发事件的窗口组件
-    if (!record->kind || !record->kind->raisesEvents)
-        reportFatalError("\xD2\xFD\xB7\xA2\xCA\xC2\xBC\xFE\xB5\xC4\xB4\xB0\xBF\xDA\xD7\xE9\xBC\xFE\xCE\xDE\xD0\xA7", 0);  // 引发事件的窗口组件无效
+    if (!record) reportFatalError(kNoSuchControl, 0);
+    if (!record->kind || !record->kind->raisesEvents) reportFatalError(kControlCannotRaise, 0);
     for (const LiveRecord::Binding& binding : record->bindings) {
         if (binding.event != event) continue;
         if (!binding.handler) return false;

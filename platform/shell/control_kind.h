@@ -12,10 +12,7 @@
 #include <vector>
 
 #include "platform/os/text.h"
-
-// Indices 0 to 7 are common to every kind (the shell's own); a kind's own
-// properties start here.
-constexpr int kFirstKindProperty = 8;
+#include "platform/shell/property_index.h"
 
 enum class ValueType { None, Text, Integer, Boolean, Int64, Bytes };
 

@@ -6,17 +6,21 @@
 namespace {
 
 enum CommonProperty { kLeft, kTop, kWidth, kHeight, kTag, kVisible, kDisabled, kCursor };
+static_assert(kCursor + 1 == kFirstKindProperty);
+
+constexpr const char* kWindowNotLoaded =  // 未载入欲访问窗口组件所在的窗口
+    "\xCE\xB4\xD4\xD8\xC8\xEB\xD3\xFB\xB7\xC3\xCE\xCA\xB4\xB0\xBF\xDA\xD7\xE9\xBC\xFE\xCB\xF9\xD4\xDA\xB5\xC4\xB4\xB0\xBF\xDA";
+constexpr const char* kControlNotLoaded = "\xD6\xB8\xB6\xA8\xB4\xB0\xBF\xDA\xC9\xD0\xCE\xB4\xD4\xD8\xC8\xEB";  // 指定窗口尚未载入
 
 LiveRecord* lookUp(std::uint32_t windowId, std::uint32_t controlId) {
     LiveLayout* layout = findLayout(windowId);
-    if (!layout)  // 未载入欲访问窗口组件所在的窗口
-        reportFatalError("\xCE\xB4\xD4\xD8\xC8\xEB\xD3\xFB\xB7\xC3\xCE\xCA\xB4\xB0\xBF\xDA\xD7\xE9\xBC\xFE\xCB\xF9\xD4\xDA\xB5\xC4\xB4\xB0\xBF\xDA", 0);
+    if (!layout) reportFatalError(kWindowNotLoaded, 0);
     return findRecord(*layout, controlId);
 }
 
 HWND liveWindowOrFatal(const LiveRecord& record) {
     HWND hwnd = record.liveWindow();
-    if (!hwnd) reportFatalError("\xD6\xB8\xB6\xA8\xB4\xB0\xBF\xDA\xC9\xD0\xCE\xB4\xD4\xD8\xC8\xEB", 0);  // 指定窗口尚未载入
+    if (!hwnd) reportFatalError(kControlNotLoaded, 0);
     return hwnd;
 }
 
@@ -51,16 +55,33 @@ PropertyValue readCommon(const LiveRecord& record, int index) {
     }
 }
 
+// Moves or sizes the live window in the one dimension written; the others
+// stay where the window is now, whatever the record says.
+void applyPlace(HWND hwnd, int index, std::int32_t value) {
+    RECT r = placeOf(hwnd);
+    UINT keep = SWP_NOZORDER | SWP_NOACTIVATE;
+    int x = r.left, y = r.top, width = r.right - r.left, height = r.bottom - r.top;
+    switch (index) {
+        case kLeft: x = value; keep |= SWP_NOSIZE; break;
+        case kTop: y = value; keep |= SWP_NOSIZE; break;
+        case kWidth: width = value; keep |= SWP_NOMOVE; break;
+        case kHeight: height = value; keep |= SWP_NOMOVE; break;
+        default: return;
+    }
+    SetWindowPos(hwnd, nullptr, x, y, width, height, keep);
+}
+
 void writeCommon(LiveRecord& record, int index, const PropertyValue& value) {
     layout::StoredRecord& s = record.stored;
     HWND hwnd = record.liveWindow();
     bool presents = record.kind && record.kind->presentsItself;
     auto setFlag = [&](std::uint32_t flag, bool on) { s.flags = on ? (s.flags | flag) : (s.flags & ~flag); };
+    const auto number = static_cast<std::int32_t>(value.number);
     switch (index) {
-        case kLeft: s.left = static_cast<std::int32_t>(value.number); break;
-        case kTop: s.top = static_cast<std::int32_t>(value.number); break;
-        case kWidth: s.width = static_cast<std::int32_t>(value.number); break;
-        case kHeight: s.height = static_cast<std::int32_t>(value.number); break;
+        case kLeft: s.left = number; break;
+        case kTop: s.top = number; break;
+        case kWidth: s.width = number; break;
+        case kHeight: s.height = number; break;
         case kTag: s.tag = value.text ? value.text : ""; return;
         case kVisible:
             setFlag(layout::kVisible, value.number != 0);
@@ -73,7 +94,7 @@ void writeCommon(LiveRecord& record, int index, const PropertyValue& value) {
         case kCursor: s.cursor = value.bytes; return;
         default: return;
     }
-    if (hwnd) SetWindowPos(hwnd, nullptr, s.left, s.top, s.width, s.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (hwnd) applyPlace(hwnd, index, number);
 }
 
 // The reader gets a copy of its own of whatever text the record or the control holds.

@@ -20,7 +20,7 @@ std::optional<std::vector<std::uint8_t>>& testBlock() {
 }
 
 std::span<const std::uint8_t> resourceBlock() {
-    HRSRC res = FindResourceA(nullptr, MAKEINTRESOURCEA(kLayoutResourceId), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    HRSRC res = FindResourceA(nullptr, MAKEINTRESOURCEA(kLayoutResourceId), RT_RCDATA);
     if (!res) return {};
     HGLOBAL loaded = LoadResource(nullptr, res);
     DWORD size = SizeofResource(nullptr, res);

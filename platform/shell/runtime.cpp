@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/kit/kit.h"
+#include "platform/os/lead_byte.h"
 #include "platform/os/os_layer.h"
 #include "platform/shell/control_events.h"
 #include "platform/shell/exit_routines.h"
@@ -15,27 +16,29 @@
 
 namespace {
 
+constexpr const char* kLayoutsUnreadable =  // 载入窗口模板数据段出错!
+    "\xD4\xD8\xC8\xEB\xB4\xB0\xBF\xDA\xC4\xA3\xB0\xE5\xCA\xFD\xBE\xDD\xB6\xCE\xB3\xF6\xB4\xED!";
+
 std::string runDirectory;
 bool loopEntered = false;
 int quitCode = 0;
 void (*endObserver)(int) = nullptr;
 
-bool isAnsiLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
-
 }  // namespace
 
 void initRuntime() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    runDirectory = runDirectoryOf(path, isAnsiLeadByte);
+    // A folder of double-byte names can take more than 260 bytes within 260
+    // characters; a cut path would name a folder higher up.
+    const std::string modulePath = readWholeModulePath(
+        [](char* buffer, std::uint32_t size) -> std::uint32_t { return GetModuleFileNameA(nullptr, buffer, size); });
+    runDirectory = runDirectoryOf(modulePath, isAnsiLeadByte);
     SetCurrentDirectoryA(runDirectory.c_str());  // a failure changes nothing that matters
     recordUserInterfaceThread();
 
     // The libraries below reach the shell only through what they are handed here.
     startOsLayer({.reportFatalError = reportFatalError});
     kit::startKit({.raiseControlEvent = raiseControlEvent, .getRunDirectory = getRunDirectory});
-    if (!loadLayoutTable())
-        reportFatalError("\xD4\xD8\xC8\xEB\xB4\xB0\xBF\xDA\xC4\xA3\xB0\xE5\xCA\xFD\xBE\xDD\xB6\xCE\xB3\xF6\xB4\xED!", 0);  // 载入窗口模板数据段出错!
+    if (!loadLayoutTable()) reportFatalError(kLayoutsUnreadable, 0);
 }
 
 Text getRunDirectory() { return copyToNewText(runDirectory.c_str()); }

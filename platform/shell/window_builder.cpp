@@ -9,6 +9,8 @@ constexpr std::int32_t kCreatedEvent = 0;
 constexpr std::int32_t kMovedEvent = 3;
 constexpr std::int32_t kResizedEvent = 4;
 
+constexpr const char* kStartupWindowFailed = "\xD4\xD8\xC8\xEB\xC6\xF4\xB6\xAF\xB4\xB0\xBF\xDA\xCA\xA7\xB0\xDC";  // 载入启动窗口失败
+
 bool createRecord(LiveLayout& layout, LiveRecord& record, HWND parent) {
     if (!record.kind || !record.kind->create) return false;
     const layout::StoredRecord& s = record.stored;
@@ -91,6 +93,5 @@ bool buildWindow(LiveLayout& layout, HWND owner) {
 
 void loadStartupWindow(std::uint32_t windowId) {
     LiveLayout* layout = findLayout(windowId);
-    if (!layout || !buildWindow(*layout, nullptr))
-        reportFatalError("\xD4\xD8\xC8\xEB\xC6\xF4\xB6\xAF\xB4\xB0\xBF\xDA\xCA\xA7\xB0\xDC", 0);  // 载入启动窗口失败
+    if (!layout || !buildWindow(*layout, nullptr)) reportFatalError(kStartupWindowFailed, 0);
 }

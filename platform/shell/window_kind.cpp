@@ -44,7 +44,7 @@ private:
 };
 
 std::unique_ptr<ControlObject> createWindow(const KindCreateArgs& args) {
-    registerWindowClass(kClassName, windowProc, LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */),
+    registerWindowClass(kClassName, windowProc, LoadCursorA(nullptr, IDC_ARROW),
                         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     // Centred on the screen at the stored size; the stored place never shows.
     int left = (GetSystemMetrics(SM_CXSCREEN) - args.width) / 2;

@@ -12,7 +12,7 @@ import unittest
 from pathlib import Path
 
 import qvharness
-from qvharness import INI_NAME, Session, gbk, load_png, wait_until, share_session, skip_unless
+from qvharness import INI_NAME, Session, gbk, load_png, wait_until, windows_path, share_session, skip_unless
 
 session: Session
 
@@ -32,6 +32,53 @@ class RunProgramTest(unittest.TestCase):
         self.assertEqual((program.directory / "Qorvalin.exe").read_bytes(), session.app_exe.read_bytes())
         self.assertFalse(program.ini_path.exists())
         self.assertEqual(program.wait(timeout=60), 0)
+
+    def test_qorvalin_copies_from_the_file_beside_it_in_any_folder(self):
+        # 乗 is 81 5C in code page 936: the folder's last byte is a backslash's.
+        # The deep path fits Windows' 260 characters but not 260 bytes, and
+        # each folder above the exe holds a 特征码.ini of its own, which a run
+        # directory cut short would read instead.
+        deep = session.temp_dir / "deep"
+        cases = [
+            ("trail byte 0x5C", session.temp_dir / "end", ["目录乗"], False),
+            ("fourteen Chinese folders", deep, self.deep_folder_names(deep), True),
+        ]
+        for name, top, folders, decoys in cases:
+            with self.subTest(name):
+                directory = top.joinpath(*folders)
+                directory.mkdir(parents=True)
+                exe_path = windows_path(directory / "Qorvalin.exe")
+                if decoys:
+                    self.assertLess(len(exe_path), 240, exe_path)
+                    self.assertGreater(len(gbk(exe_path)), 280, f"too short in bytes to be cut: {exe_path}")
+                    for depth in range(len(folders)):
+                        (top.joinpath(*folders[:depth]) / INI_NAME).write_bytes(gbk("[配置]\r\n结束=上层的文件\r\n"))
+                else:
+                    self.assertTrue(gbk(exe_path).endswith(b"\x81\x5c\\Qorvalin.exe"), exe_path)
+                shutil.copy2(session.app_exe, directory / "Qorvalin.exe")
+                value = gbk(f"旁边的文件 {name}")
+                (directory / INI_NAME).write_bytes(gbk("[配置]\r\n结束=") + value + b"\r\n")
+
+                program = session.run_program(directory / "Qorvalin.exe", copy=False)
+                self.addCleanup(program.kill)
+                shown = wait_until(lambda: next((w for w in program.windows() if w.visible), None)
+                                   or (not program.running and "ended"), timeout=30, what="a window or the end")
+                self.assertNotEqual(shown, "ended", "the program ended without showing its window")
+                self.assertEqual((shown.width, shown.height), (380, 747), "not the main window: the warning?")
+                before = gbk("之前的内容")
+                session.clipboard_set(before)
+                session.click(shown, 14 + 52, 72 + 13)  # 按钮EX1, 结束
+                wait_until(lambda: session.clipboard_text() != before, timeout=10, what="a copy")
+                self.assertEqual(session.clipboard_text(), value)
+                program.kill()
+
+    @staticmethod
+    def deep_folder_names(top: Path) -> list:
+        """Fourteen Chinese folder names that make the exe's path about 220 characters long."""
+        characters = "深层目录里的长路径测试文件夹名称示例中文字符"
+        room = 220 - len(windows_path(top)) - len("\\Qorvalin.exe") - 14
+        per_folder = max(3, room // 14)
+        return [(characters * 2)[i:i + per_folder] for i in range(14)]
 
     def test_ini_variants_are_laid_out_before_the_start(self):
         # qv_windows.exe without arguments exits at once with 2: a program that
@@ -90,8 +137,8 @@ class KeepAliveTest(unittest.TestCase):
 class MessageBoxTest(unittest.TestCase):
     def test_read_screenshot_and_click_ok(self):
         title = gbk("错误")
-        # 0x5C as a trailing byte (表) must survive as it is.
-        text = gbk("找不到文件：特征码.ini 表")
+        # 0x5C as a trailing byte (乗, 81 5C) must survive as it is.
+        text = gbk("找不到文件：特征码.ini 乗")
         probe = session.run_program(tool("qv_probe.exe"), args=["msgbox", title.hex(), text.hex()])
         box = session.wait_for_message_box(probe.pid)
         self.assertEqual((box.title, box.text), (title, text))

@@ -78,13 +78,19 @@ std::string errorBoxText(const std::string& message) {
 }
 
 TEST(ShellEnds, FatalErrorsShowTheBoxSkipExitRoutinesAndExitMinusOne) {
+    const std::string kAllocationFailed =  // 分配 100000 字节内存失败!
+        "\xB7\xD6\xC5\xE4 100000 \xD7\xD6\xBD\xDA\xC4\xDA\xB4\xE6\xCA\xA7\xB0\xDC!";
     struct Case { const char* scenario; std::string message; };
     const Case cases[] = {
         {"bad-layout", "\xD4\xD8\xC8\xEB\xB4\xB0\xBF\xDA\xC4\xA3\xB0\xE5\xCA\xFD\xBE\xDD\xB6\xCE\xB3\xF6\xB4\xED!"},  // 载入窗口模板数据段出错!
         {"unknown-kind", "\xD4\xD8\xC8\xEB\xC6\xF4\xB6\xAF\xB4\xB0\xBF\xDA\xCA\xA7\xB0\xDC"},  // 载入启动窗口失败
         {"fatal-after-register",  // 未载入欲访问窗口组件所在的窗口
          "\xCE\xB4\xD4\xD8\xC8\xEB\xD3\xFB\xB7\xC3\xCE\xCA\xB4\xB0\xBF\xDA\xD7\xE9\xBC\xFE\xCB\xF9\xD4\xDA\xB5\xC4\xB4\xB0\xBF\xDA"},
-        {"alloc-fail", "\xB7\xD6\xC5\xE4 100000 \xD7\xD6\xBD\xDA\xC4\xDA\xB4\xE6\xCA\xA7\xB0\xDC!"},  // 分配 100000 字节内存失败!
+        {"alloc-fail", kAllocationFailed},
+        // The same with every other allocation of the process failing too:
+        // the road to the box and the end needs no heap.
+        {"heap-exhausted", kAllocationFailed},
+        {"heap-exhausted-shown", kAllocationFailed},
     };
     for (const Case& c : cases) {
         ProbeResult r = runProbe(c.scenario);

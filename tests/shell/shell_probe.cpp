@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "platform/shell/control_events.h"
@@ -14,12 +15,38 @@
 #include "tests/shell/test_layouts.h"
 
 namespace {
+// Once set, every C++ allocation of the process fails, as it does when the
+// heap is exhausted for real.
+bool heapExhausted = false;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (!heapExhausted)
+        if (void* p = HeapAlloc(GetProcessHeap(), 0, size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    if (p) HeapFree(GetProcessHeap(), 0, p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+
+namespace {
 
 using namespace testlayouts;
 
 void say(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
+}
+
+// The text heap runs out; with `everything`, every other allocation of the
+// process fails as well.
+void allocateWithTheHeapExhausted(bool everything) {
+    useTextHeapForTesting(HeapCreate(0, 0x10000, 0x10000));
+    heapExhausted = everything;
+    allocText(100000);
+    heapExhausted = false;
+    say("not reached");
 }
 
 void exitA() { say("exit A windows=" + std::to_string(anyProgramWindowAlive() ? 1 : 0)); }
@@ -61,15 +88,14 @@ int run(const std::string& scenario) {
         readControlProperty(999, 1, 8, -1);
         say("not reached");
     }
-    if (scenario == "alloc-fail") {
-        useTextHeapForTesting(HeapCreate(0, 0x10000, 0x10000));
-        allocText(100000);
-        say("not reached");
-    }
+    if (scenario == "alloc-fail" || scenario == "heap-exhausted")
+        allocateWithTheHeapExhausted(scenario == "heap-exhausted");
     if (scenario == "event-after-end") registerExitCallback(exitRaisesClick);
 
     loadStartupWindow(kWindowId);
     say("shown");
+    // The end then also takes down a built window and the kit.
+    if (scenario == "heap-exhausted-shown") allocateWithTheHeapExhausted(true);
     if (scenario == "close") {
         PostMessageA(findLayout(kWindowId)->records.front().liveWindow(), WM_CLOSE, 0, 0);
         runMessageLoop();

@@ -354,4 +354,69 @@ TEST_F(OwnLayout, DisabledAndTranslucentButtons) {
     EXPECT_LE(channelDistance(band(250, 20), expected), 3);
 }
 
+TEST_F(OwnLayout, WritingOnePlaceValueChangesThatOneFromTheLivePlaceAndTheDrawingFollows) {
+    auto button = record(1, "ButtonEx", 20, 20, 104, 26);  // the kit's own look: opaque
+    button.bindings = {{0, "click"}};
+    kit::LabelExValues filled;
+    filled.backgroundColour = 0xFF2050A0;  // opaque, so that all of it shows
+    filled.visible = true;
+    filled.opacity = 255;
+    show({button, record(2, "LabelEx", 20, 140, 104, 26, kit::writeLabelExValues(filled))});
+    constexpr std::uint32_t kPlainWindow = 0xFFF0F0F0;
+    const auto plain = [](std::uint32_t p) { return p == kPlainWindow; };
+
+    struct Case { int index; std::int32_t value; RECT expected; };
+    struct Control { std::uint32_t id; RECT movedTo; std::vector<Case> cases; };
+    const Control controls[] = {
+        {1, {30, 40, 134, 66}, {{0, 200, {200, 40, 304, 66}}, {1, 90, {200, 90, 304, 116}},
+                                {2, 60, {200, 90, 260, 116}}, {3, 40, {200, 90, 260, 130}}}},
+        {2, {20, 140, 124, 166}, {{0, 80, {80, 140, 184, 166}}, {1, 130, {80, 130, 184, 156}},
+                                  {2, 60, {80, 130, 140, 156}}, {3, 40, {80, 130, 140, 170}}}},
+    };
+    for (const Control& control : controls) {
+        // Moved natively first: from here the stored place is no longer the live one.
+        RECT place = control.movedTo;
+        SetWindowPos(findRecord(*findLayout(kTestWindowId), control.id)->liveWindow(), nullptr, place.left, place.top,
+                     place.right - place.left, place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        for (const Case& c : control.cases) {
+            SCOPED_TRACE("control " + std::to_string(control.id) + ", property " + std::to_string(c.index));
+            const RECT before = place;
+            writeControlProperty(kTestWindowId, control.id, c.index, -1, PropertyValue::ofInteger(c.value));
+            place = c.expected;
+            const int width = place.right - place.left, height = place.bottom - place.top;
+            const std::int32_t read[] = {place.left, place.top, width, height};
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(readControlProperty(kTestWindowId, control.id, i, -1).number, read[i]) << i;
+
+            // Drawn whole at the new place, and nothing of it left where it was.
+            const PremultipliedImage surface = surfaceOf(window_);
+            EXPECT_LE(countPixels(crop(surface, place.left, place.top, width, height), plain), 4) << "cut corners only";
+            RECT left{};
+            SubtractRect(&left, &before, &place);
+            if (!IsRectEmpty(&left)) {
+                const int w = left.right - left.left, h = left.bottom - left.top;
+                EXPECT_EQ(countPixels(crop(surface, left.left, left.top, w, h), plain), w * h);
+            }
+            if (control.id != 1) continue;
+            // And reached by the mouse there.
+            clicks().clear();
+            const POINT centre{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+            mouse(window_, WM_LBUTTONDOWN, centre.x, centre.y);
+            mouse(window_, WM_LBUTTONUP, centre.x, centre.y);
+            EXPECT_EQ(clicks(), std::vector<std::string>{"click 1"});
+        }
+    }
+
+    // The window itself: moved along one axis from where it is on the screen.
+    RECT r;
+    GetWindowRect(window_, &r);
+    writeControlProperty(kTestWindowId, 0, 0, -1, PropertyValue::ofInteger(r.left + 30));
+    RECT moved;
+    GetWindowRect(window_, &moved);
+    EXPECT_EQ(moved.left, r.left + 30);
+    EXPECT_EQ(moved.top, r.top) << "not the stored top";
+    EXPECT_EQ(moved.right - moved.left, r.right - r.left);
+    EXPECT_EQ(moved.bottom - moved.top, r.bottom - r.top);
+}
+
 }  // namespace
