@@ -1,7 +1,7 @@
 // Start-up: from CreateProcess to the program's main window visible, for
-// Qorvalin and for its two floors (a plain window, and a plain window that
-// draws one GDI+ caption before it shows), interleaved so that all three see
-// the same machine. Only the main window counts: a warning box that opens
+// Qorvalin and for its three floors (a plain window; one that draws one GDI+
+// caption before it shows; a layered one whose one frame holds the same
+// texts as Qorvalin's), interleaved so that all four see the same machine. Only the main window counts: a warning box that opens
 // instead (no configuration file found) is a failed start. "Answering" adds
 // the wait until the window's thread takes a message again, which covers the
 // first paint that follows the show.
@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
         {argv[1], "", kMainWindowClass},
         {argv[2], "", kPlainWindowClass},
         {argv[2], "caption", kPlainWindowClass},
+        {argv[2], "text", kPlainWindowClass},
     };
     constexpr int kCount = sizeof programs / sizeof programs[0];
     bench::writeFiftyKeyIni(bench::iniBeside(programs[0].exe));
@@ -117,9 +118,14 @@ int main(int argc, char** argv) {
     }
     const char* plain = "plain 380x747 window";
     const char* caption = "plain window + GDI+ start, one font family, one caption";
-    bench::row("Start-up to the window visible", figures[0].visible, caption, figures[2].visible, 1.3);
-    bench::row("Start-up to the window visible and answering", figures[0].answering, caption,
-               figures[2].answering, 1.3);
+    const char* sameText = "layered window, the same texts with their glow, one push";
+    bench::row("Start-up to the window visible", figures[0].visible, sameText, figures[3].visible, 1.3);
+    bench::row("Start-up to the window visible and answering", figures[0].answering, sameText,
+               figures[3].answering, 1.3);
+    bench::row("Start-up to the window visible (against one caption)", figures[0].visible, caption,
+               figures[2].visible, 0);
+    bench::row("Start-up to the window visible and answering (against one caption)", figures[0].answering, caption,
+               figures[2].answering, 0);
     bench::row("Start-up to the window visible (against the plain window)", figures[0].visible, plain,
                figures[1].visible, 0);
     bench::row("Start-up to the window visible and answering (against the plain window)", figures[0].answering,

@@ -17,6 +17,14 @@ run=$QV_BUILD/bench-run
 results=$run/results.txt
 info=$run/run-info.txt
 
+# Benchmarks that ended with an error and figures without runs.
+failures() {
+  local rows ended
+  rows=$(grep '^ROW ' "$results" | grep -c '| failed |' || true)
+  ended=$(grep -c '^FAIL ' "$results" || true)
+  echo $((rows + ended))
+}
+
 write_page() {
   # The run's own settings and circumstances, recorded when it ran.
   source "$info"
@@ -55,13 +63,23 @@ write_page() {
       grep '^NOTE ' "$results" | sed 's/^NOTE /- /'
       echo
     fi
-    local missed
+    local missed failed
     missed=$(grep '^ROW ' "$results" | grep -c '| missed |' || true)
     grep -q '^MEM .*| missed |' "$results" && missed=$((missed + 1))
+    failed=$(failures)
     echo "## Goals"
     echo
-    if [ "$missed" -eq 0 ]; then
+    if [ "$failed" -gt 0 ]; then
+      echo "**Failed in this run: $failed** (a benchmark that ended with an error, or a figure without runs):"
+      echo
+      grep '^FAIL ' "$results" | sed 's/^FAIL /- /'
+      grep '^ROW ' "$results" | grep '| failed |' | awk -F'|' '{ gsub(/^ +| +$/, "", $2); printf "- %s: no runs\n", $2 }'
+      echo
+    fi
+    if [ "$missed" -eq 0 ] && [ "$failed" -eq 0 ]; then
       echo "Every goal of this run is met."
+    elif [ "$missed" -eq 0 ]; then
+      echo "No goal of the figures that ran is missed."
     else
       echo "Goals missed in this run: $missed. By how much (the ratio over the goal):"
       echo
@@ -90,7 +108,8 @@ write_page() {
 
 if [ "${QV_BENCH_PAGE_ONLY:-}" = 1 ]; then
   write_page
-  exit 0
+  [ "$(failures)" -eq 0 ]
+  exit
 fi
 
 starts=${QV_BENCH_STARTS:-20}
@@ -110,10 +129,10 @@ began=$(date +%s)
 load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "== start-up: $starts runs of each"
 (cd "$run" && wine64 ./startup_bench.exe Qorvalin.exe plain_window.exe "$starts" </dev/null 2>/dev/null \
-  || echo "NOTE the start-up bench ended with an error") | tr -d '\r' | tee "$results"
+  || echo "FAIL the start-up bench ended with an error") | tr -d '\r' | tee "$results"
 echo "== in process: $reps repetitions, then $clicks clicks for memory"
 (cd "$run" && wine64 ./panel_bench.exe "$reps" "$clicks" </dev/null 2>/dev/null \
-  || echo "NOTE the in-process bench ended with an error (a click misbehaved)") | tr -d '\r' | tee -a "$results"
+  || echo "FAIL the in-process bench ended with an error (a click misbehaved)") | tr -d '\r' | tee -a "$results"
 took=$(( $(date +%s) - began ))
 read -r load1 load5 load15 _ < /proc/loadavg
 commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)
@@ -127,3 +146,5 @@ git diff --quiet HEAD 2>/dev/null || commit="$commit (with uncommitted changes)"
   echo "starts=$starts reps=$reps clicks=$clicks"
 } > "$info"
 write_page
+# A failed benchmark fails the script too, after the page that shows it.
+[ "$(failures)" -eq 0 ]
