@@ -18,12 +18,19 @@ run=$QV_BUILD/bench-run
 results=$run/results.txt
 info=$run/run-info.txt
 
-# Benchmarks that ended with an error and figures without runs.
+# The results' lines of one kind, without their tag; none is no error here.
+lines() {
+  grep "^$1 " "$results" | sed "s/^$1 //" || true
+}
+
+# Benchmarks that ended with an error, figures without runs, and a memory
+# run that gave no figures.
 failures() {
-  local rows ended
-  rows=$(grep '^ROW ' "$results" | grep -c '| failed |' || true)
-  ended=$(grep -c '^FAIL ' "$results" || true)
-  echo $((rows + ended))
+  local rows ended memory=0
+  rows=$(lines ROW | grep -c '| failed |' || true)
+  ended=$(lines FAIL | grep -c . || true)
+  grep -q '^MEM ' "$results" || memory=1
+  echo $((rows + ended + memory))
 }
 
 write_page() {
@@ -44,7 +51,7 @@ write_page() {
     echo
     echo "| Figure | Median (min to max) | Floor: median (min to max) | Ratio | Goal | Met | Runs |"
     echo "|---|---|---|---|---|---|---|"
-    grep '^ROW ' "$results" | sed 's/^ROW //'
+    lines ROW
     echo
     echo "## Memory"
     echo
@@ -56,7 +63,11 @@ write_page() {
     echo
     echo "| Clicks | Private bytes after 100 | At the end | Growth | Goal (<= 64 KiB) | Most live text blocks after a click | Clicks that left one | Seconds | ms per click |"
     echo "|---|---|---|---|---|---|---|---|---|"
-    grep '^MEM ' "$results" | sed 's/^MEM //'
+    if grep -q '^MEM ' "$results"; then
+      lines MEM
+    else
+      echo "| no run | | | | failed | | | | |"
+    fi
     echo
     if grep -q '^PROFILE ' "$results"; then
       echo "## A cold start taken apart"
@@ -70,17 +81,17 @@ write_page() {
       echo
       echo "| Probe | Part | Median (min to max) | Runs |"
       echo "|---|---|---|---|"
-      grep '^PROFILE ' "$results" | sed 's/^PROFILE //'
+      lines PROFILE
       echo
     fi
     if grep -q '^NOTE ' "$results"; then
       echo "## Notes of this run"
       echo
-      grep '^NOTE ' "$results" | sed 's/^NOTE /- /'
+      lines NOTE | sed 's/^/- /'
       echo
     fi
     local missed failed
-    missed=$(grep '^ROW ' "$results" | grep -c '| missed |' || true)
+    missed=$(lines ROW | grep -c '| missed |' || true)
     grep -q '^MEM .*| missed |' "$results" && missed=$((missed + 1))
     failed=$(failures)
     echo "## Goals"
@@ -88,8 +99,9 @@ write_page() {
     if [ "$failed" -gt 0 ]; then
       echo "**Failed in this run: $failed** (a benchmark that ended with an error, or a figure without runs):"
       echo
-      grep '^FAIL ' "$results" | sed 's/^FAIL /- /'
-      grep '^ROW ' "$results" | grep '| failed |' | awk -F'|' '{ gsub(/^ +| +$/, "", $2); printf "- %s: no runs\n", $2 }'
+      lines FAIL | sed 's/^/- /'
+      lines ROW | grep '| failed |' | awk -F'|' '{ gsub(/^ +| +$/, "", $2); printf "- %s: no runs\n", $2 }' || true
+      grep -q '^MEM ' "$results" || echo "- Memory over many clicks: no run"
       echo
     fi
     if [ "$missed" -eq 0 ] && [ "$failed" -eq 0 ]; then
@@ -99,7 +111,7 @@ write_page() {
     else
       echo "Goals missed in this run: $missed. By how much (the ratio over the goal):"
       echo
-      grep '^ROW ' "$results" | grep '| missed |' | awk -F'|' '{
+      lines ROW | grep '| missed |' | awk -F'|' '{
         gsub(/^ +| +$/, "", $2); r = $5; g = $6; gsub(/[^0-9.]/, "", r); gsub(/[^0-9.]/, "", g);
         printf "- %s: %.2fx against %.1fx, %.0f%% over\n", $2, r, g, (r / g - 1) * 100 }'
       grep -q '^MEM .*| missed |' "$results" && echo "- Memory: growth beyond 64 KiB (see the table above)"
