@@ -184,12 +184,27 @@ private:
         baseWidth_ = w;
         baseHeight_ = h;
         if (!base_) return nullptr;
-        Gdiplus::Graphics g(base_.get());
-        drawBorder(g, w, h);
         const RECT area = backgroundArea(w, h);
-        drawBackground(g, area);
-        if (values_.titleBar) drawTitle(g, area);
-        g.Flush(Gdiplus::FlushIntentionSync);
+        // An opaque blended background hides all of the border inside it: the
+        // border is drawn around it only, and the background copied in code
+        // (GDI+ blends a window-sized image pixel by pixel under Wine).
+        const PremultipliedImage opaque = opaqueBackground(area);
+        {
+            Gdiplus::Graphics g(base_.get());
+            if (!opaque.empty())
+                g.ExcludeClip(Gdiplus::Rect(area.left, area.top, opaque.width, opaque.height));
+            drawBorder(g, w, h);
+            if (opaque.empty()) drawBackground(g, area);
+        }
+        if (!opaque.empty() && !copyOpaqueImage(opaque, *base_, area.left, area.top)) {
+            Gdiplus::Graphics g(base_.get());
+            drawBackground(g, area);
+        }
+        {
+            Gdiplus::Graphics g(base_.get());
+            if (values_.titleBar) drawTitle(g, area);
+            g.Flush(Gdiplus::FlushIntentionSync);
+        }
         basePixels_ = imageFromBitmap(*base_);
         if (basePixels_.width != w || basePixels_.height != h) base_.reset();
         return base_.get();
@@ -219,6 +234,14 @@ private:
         r.right = std::max(r.right, r.left);
         r.bottom = std::max(r.bottom, r.top);
         return r;
+    }
+
+    // The blended background when it covers its area opaquely; else empty.
+    PremultipliedImage opaqueBackground(const RECT& area) const {
+        const int w = area.right - area.left, h = area.bottom - area.top;
+        if (!background_ || values_.backgroundMode != 0 || w < 1 || h < 1) return {};
+        PremultipliedImage image = blendedBackground(background_->pixels, w, h);
+        return isOpaque(image) ? image : PremultipliedImage{};
     }
 
     void drawBackground(Gdiplus::Graphics& g, const RECT& area) {

@@ -83,6 +83,18 @@ std::unique_ptr<Gdiplus::Bitmap> bitmapFromImage(const PremultipliedImage& image
     return bitmap;
 }
 
+bool copyOpaqueImage(const PremultipliedImage& image, Gdiplus::Bitmap& bitmap, int x, int y) {
+    if (!isOpaque(image) || x < 0 || y < 0 || std::int64_t{x} + image.width > bitmap.GetWidth() ||
+        std::int64_t{y} + image.height > bitmap.GetHeight())
+        return false;
+    LockedPixels pixels(bitmap, static_cast<Gdiplus::ImageLockMode>(Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite));
+    if (!pixels) return false;
+    for (int row = 0; row < image.height; ++row)
+        std::memcpy(pixels.row(y + row) + x, &image.pixels[static_cast<std::size_t>(row) * image.width],
+                    static_cast<std::size_t>(image.width) * 4);
+    return true;
+}
+
 void drawUnscaled(Gdiplus::Graphics& g, Gdiplus::Bitmap& bitmap, PixelRect source, int x, int y, int alpha) {
     alpha = std::min(alpha, 255);
     if (source.empty() || alpha <= 0) return;

@@ -24,6 +24,11 @@ std::unique_ptr<Gdiplus::Bitmap> bitmapFromImage(const PremultipliedImage& image
 // Overwrites a bitmap of the image's size; false when the sizes differ.
 bool copyImageToBitmap(const PremultipliedImage& image, Gdiplus::Bitmap& bitmap);
 
+// Writes an opaque image's pixels into the bitmap at (x, y): what drawing it
+// would give, without GDI+'s blending. False (nothing written) when a pixel
+// is not opaque or the image does not fit.
+bool copyOpaqueImage(const PremultipliedImage& image, Gdiplus::Bitmap& bitmap, int x, int y);
+
 // Copies `source` of the bitmap 1:1 to (x, y), blended with `alpha` (0..255),
 // with no resampling so that every pixel lands unchanged.
 void drawUnscaled(Gdiplus::Graphics& g, Gdiplus::Bitmap& bitmap, PixelRect source, int x, int y, int alpha = 255);
