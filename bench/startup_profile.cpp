@@ -5,6 +5,8 @@
 // PROFILE line for docs/performance.md.
 //   startup_profile <runs>        the table
 //   startup_profile <probe>       one probe: road, kinds, firsts, jpeg, fonts
+//   startup_profile frame <file>  the road, then the first frame's pixels
+//                                 written to the file (to compare builds)
 #include <windows.h>
 #include <gdiplus.h>
 
@@ -25,6 +27,8 @@
 #include "platform/kit/format/font_value.h"
 #include "platform/kit/format/skin.h"
 #include "platform/kit/kit.h"
+#include "platform/kit/kit_host.h"
+#include "platform/kit/render/drawing.h"
 #include "platform/kit/render/gdi_handles.h"
 #include "platform/kit/render/pictures.h"
 #include "platform/kit/render/text_render.h"
@@ -156,6 +160,21 @@ void fonts() {
     part("the buttons' face after it");
 }
 
+// The first frame as the window shows it, premultiplied ARGB row by row.
+int writeFirstFrame(const char* file) {
+    road();
+    HWND window = findLayout(kMainWindowId)->records.front().liveWindow();
+    kit::KitHost* host = window ? kit::KitHost::forWindow(window) : nullptr;
+    const Gdiplus::Bitmap* surface = host ? host->surfaceForTesting() : nullptr;
+    if (!surface) return 1;
+    const kit::PremultipliedImage pixels = kit::imageFromBitmap(const_cast<Gdiplus::Bitmap&>(*surface));
+    FILE* out = std::fopen(file, "wb");
+    if (!out) return 1;
+    std::fwrite(pixels.pixels.data(), 4, pixels.pixels.size(), out);
+    std::fclose(out);
+    return 0;
+}
+
 // Runs one probe in a process of its own; its PART lines.
 std::vector<std::pair<std::string, double>> runProbe(const char* self, const char* probe) {
     std::vector<std::pair<std::string, double>> parts;
@@ -195,6 +214,7 @@ std::vector<std::pair<std::string, double>> runProbe(const char* self, const cha
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "frame") == 0) return writeFirstFrame(argv[2]);
     if (argc != 2) {
         std::fprintf(stderr, "usage: startup_profile <runs> | <probe>\n");
         return 2;
