@@ -191,10 +191,12 @@ private:
         const PremultipliedImage opaque = opaqueBackground(area);
         {
             Gdiplus::Graphics g(base_.get());
-            if (!opaque.empty())
-                g.ExcludeClip(Gdiplus::Rect(area.left, area.top, opaque.width, opaque.height));
-            drawBorder(g, w, h);
-            if (opaque.empty()) drawBackground(g, area);
+            if (opaque.empty()) {
+                drawBorder(g, w, h);
+                drawBackground(g, area);
+            } else {
+                drawBorder(g, w, h, {area.left, area.top, opaque.width, opaque.height});
+            }
         }
         if (!opaque.empty() && !copyOpaqueImage(opaque, *base_, area.left, area.top)) {
             Gdiplus::Graphics g(base_.get());
@@ -210,10 +212,11 @@ private:
         return base_.get();
     }
 
-    void drawBorder(Gdiplus::Graphics& g, int w, int h) {
+    // `covered`: a part that is drawn over opaquely later, left out when that saves work.
+    void drawBorder(Gdiplus::Graphics& g, int w, int h, PixelRect covered = {}) {
         switch (values_.borderType) {
             case kSkinnedBorder:
-                drawNineGrid(g, borderImage_.picture, borderImage_.info, {0, 0, w, h});
+                drawNineGridAround(g, borderImage_.picture, borderImage_.info, {0, 0, w, h}, covered);
                 break;
             case kLinesRounded:
             case kLinesSquare: {

@@ -41,6 +41,11 @@ void drawUnscaled(Gdiplus::Graphics& g, Gdiplus::Bitmap& bitmap, PixelRect sourc
 void drawNineGrid(Gdiplus::Graphics& g, const Picture* picture, const MaterialInfo& info, PixelRect target,
                   int alpha = 255);
 
+// The same, leaving out the part of the target under `hole` (what lies
+// there is covered later): the same pixels around it, for less work.
+void drawNineGridAround(Gdiplus::Graphics& g, const Picture* picture, const MaterialInfo& info, PixelRect target,
+                        PixelRect hole);
+
 // The picture's average colour (premultiplied ARGB), as the frame fills with it.
 std::uint32_t averageColour(const Picture& picture);
 
