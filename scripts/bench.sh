@@ -178,7 +178,8 @@ echo "== in process: $reps repetitions, then $clicks clicks for memory"
 took=$(( $(date +%s) - began ))
 read -r load1 load5 load15 _ < /proc/loadavg
 commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)
-git diff --quiet HEAD 2>/dev/null || commit="$commit (with uncommitted changes)"
+# The page itself is what a previous run left; it does not change what runs.
+git diff --quiet HEAD -- . ':(exclude)docs/performance.md' 2>/dev/null || commit="$commit (with uncommitted changes)"
 {
   echo "ran_at='$(date -u '+%Y-%m-%d %H:%M UTC')'"
   echo "commit='$commit'"
