@@ -40,6 +40,7 @@ struct Series {
 };
 
 inline std::string describe(const Series& s) {
+    if (s.ms.empty()) return "no runs";
     char buf[96];
     std::snprintf(buf, sizeof buf, "%.2f ms (%.2f to %.2f)", s.median(), s.min(), s.max());
     return buf;
@@ -47,16 +48,19 @@ inline std::string describe(const Series& s) {
 
 // One row of the figures table: figure, its floor, the ratio of the medians
 // and whether it is within the goal (goal <= 0: no goal, shown for context).
+// A figure or floor without runs has no ratio: the row says it failed.
 inline void row(const char* figure, const Series& value, const char* floorName, const Series& floor, double goal) {
-    double ratio = floor.median() > 0 ? value.median() / floor.median() : 0;
+    const bool measured = !value.ms.empty() && !floor.ms.empty() && floor.median() > 0;
+    char ratioText[32] = "-";
+    if (measured) std::snprintf(ratioText, sizeof ratioText, "%.2fx", value.median() / floor.median());
     char goalText[32] = "(none)";
-    const char* verdict = "";
+    const char* verdict = measured ? "" : "failed";
     if (goal > 0) {
         std::snprintf(goalText, sizeof goalText, "<= %.1fx", goal);
-        verdict = ratio <= goal ? "met" : "missed";
+        if (measured) verdict = value.median() / floor.median() <= goal ? "met" : "missed";
     }
-    std::printf("ROW | %s | %s | %s: %s | %.2fx | %s | %s | %zu |\n", figure, describe(value).c_str(), floorName,
-                describe(floor).c_str(), ratio, goalText, verdict, value.ms.size());
+    std::printf("ROW | %s | %s | %s: %s | %s | %s | %s | %zu |\n", figure, describe(value).c_str(), floorName,
+                describe(floor).c_str(), ratioText, goalText, verdict, value.ms.size());
     std::fflush(stdout);
 }
 

@@ -86,8 +86,8 @@ const std::vector<KitElement*>& KitHost::elementsTopDown() {
     return order_;
 }
 
-bool KitHost::ensureSurface(bool& madeNew) {
-    madeNew = false;
+// A layered window's image covers the whole window, else the client area.
+SIZE KitHost::surfaceSize() const {
     RECT r;
     if (layered_) {
         GetWindowRect(window_, &r);
@@ -95,7 +95,13 @@ bool KitHost::ensureSurface(bool& madeNew) {
     } else {
         GetClientRect(window_, &r);
     }
-    int w = std::max<int>(1, r.right), h = std::max<int>(1, r.bottom);
+    return {std::max<LONG>(1, r.right), std::max<LONG>(1, r.bottom)};
+}
+
+bool KitHost::ensureSurface(bool& madeNew) {
+    madeNew = false;
+    const SIZE wanted = surfaceSize();
+    const int w = wanted.cx, h = wanted.cy;
     if (surface_ && surface_->width == w && surface_->height == h) return true;
     surface_.reset();  // the old one first: a large window may not have room for two
     surface_ = Surface::make(w, h);
@@ -104,21 +110,49 @@ bool KitHost::ensureSurface(bool& madeNew) {
     return madeNew;
 }
 
+bool KitHost::surfaceCurrent() const {
+    const SIZE wanted = surfaceSize();
+    return surface_ && !missedRepaint_ && surface_->width == wanted.cx && surface_->height == wanted.cy;
+}
+
 void KitHost::repaintAll() {
     RECT all{0, 0, 0x3FFF, 0x3FFF};
     repaint(all);
 }
 
 void KitHost::repaint(const RECT& area) {
-    // Nothing is drawn before the window is first shown; showing draws all.
-    // Nor while minimized: the surface would shrink to the icon's rectangle
-    // and, restored, the window would take the mouse only in that corner.
-    if (!IsWindowVisible(window_) || IsIconic(window_)) return;
+    // Nothing is drawn while the window is hidden: it is composed whole just
+    // before it shows. Nor while minimized: the surface would shrink to the
+    // icon's rectangle and, restored, the window would take the mouse only in
+    // that corner.
+    if (!IsWindowVisible(window_) || IsIconic(window_)) {
+        missedRepaint_ = true;
+        return;
+    }
+    RECT clipped;
+    if (!compose(area, clipped)) return;
+    if (messageDepth_ == 0) {
+        present(clipped);
+        return;
+    }
+    if (presentPending_) UnionRect(&pendingArea_, &pendingArea_, &clipped);
+    else pendingArea_ = clipped;
+    presentPending_ = true;
+}
+
+void KitHost::composeBeforeShow() {
+    RECT all{0, 0, 0x3FFF, 0x3FFF}, clipped;
+    if (compose(all, clipped)) present(clipped);
+}
+
+bool KitHost::compose(const RECT& area, RECT& clipped) {
     bool madeNew = false;
-    if (!ensureSurface(madeNew)) return;
-    RECT clipped{0, 0, surface_->width, surface_->height};
+    if (!ensureSurface(madeNew)) return false;
+    clipped = {0, 0, surface_->width, surface_->height};
     // A new surface holds nothing yet: all of it is drawn.
-    if (!madeNew && !IntersectRect(&clipped, &clipped, &area)) return;
+    if (!madeNew && !IntersectRect(&clipped, &clipped, &area)) return false;
+    if (clipped.left == 0 && clipped.top == 0 && clipped.right == surface_->width && clipped.bottom == surface_->height)
+        missedRepaint_ = false;
 
     // Cleared in memory: GDI+ would take longer for a whole window.
     const std::uint32_t clear = layered_ ? 0u : 0xFFF0F0F0u;
@@ -138,13 +172,7 @@ void KitHost::repaint(const RECT& area) {
     g.Flush(Gdiplus::FlushIntentionSync);
     for (const POINT& p : cutCorners_)
         if (p.x < surface_->width && p.y < surface_->height) surface_->pixels[p.y * surface_->width + p.x] = 0;
-    if (messageDepth_ == 0) {
-        present(clipped);
-        return;
-    }
-    if (presentPending_) UnionRect(&pendingArea_, &pendingArea_, &clipped);
-    else pendingArea_ = clipped;
-    presentPending_ = true;
+    return true;
 }
 
 void KitHost::presentPending() {
@@ -359,12 +387,20 @@ LRESULT CALLBACK KitHost::subclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
     bool handled = false;
     LRESULT result = host->handle(msg, wParam, lParam, handled);
     if (!handled) {
+        // The window shows with its first frame complete: composed and
+        // handed over while it is still hidden.
+        if (msg == WM_WINDOWPOSCHANGING && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) &&
+            !IsWindowVisible(hwnd) && !IsIconic(hwnd))
+            host->composeBeforeShow();
         result = DefSubclassProc(hwnd, msg, wParam, lParam);
-        // Nothing is drawn while the window is hidden; becoming visible draws all.
-        if (msg == WM_WINDOWPOSCHANGED && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW))
+        // What changed since is drawn once the window is visible.
+        if (msg == WM_WINDOWPOSCHANGED && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) &&
+            !host->surfaceCurrent())
             host->repaintAll();
-        // What changed while minimized (a hover that ended) is drawn on restoring.
-        if (msg == WM_SIZE && wParam == SIZE_RESTORED) host->repaintAll();
+        // What changed while minimized (a hover that ended) is drawn on
+        // restoring, and a new size whole; the size that comes with the
+        // first show finds the surface complete and pushed.
+        if (msg == WM_SIZE && wParam == SIZE_RESTORED && !host->surfaceCurrent()) host->repaintAll();
     }
     if (--host->messageDepth_ == 0) {
         if (host->windowDestroyed_) delete host;

@@ -63,6 +63,14 @@ private:
     struct Surface;
     // False when no surface can be had now; a later call tries again.
     bool ensureSurface(bool& madeNew);
+    SIZE surfaceSize() const;
+    // The surface is of the window's size and holds every change made.
+    bool surfaceCurrent() const;
+    // Draws that part of the surface (all of a new one); false when nothing
+    // was drawn. `clipped` is the part drawn.
+    bool compose(const RECT& area, RECT& clipped);
+    // The whole surface composed and presented while the window is hidden.
+    void composeBeforeShow();
     void present(const RECT& area);
     void presentPending();
     const std::vector<KitElement*>& elementsTopDown();
@@ -86,6 +94,7 @@ private:
     bool presentPending_ = false;
     RECT pendingArea_{};
     bool surfacePushed_ = false;     // a push of part needs a whole one first
+    bool missedRepaint_ = true;      // a repaint came while hidden or minimized
     std::uint64_t presents_ = 0;
 };
 

@@ -144,21 +144,39 @@ private:
         baseWidth_ = w;
         baseHeight_ = h;
         if (!base_) return nullptr;
-        Gdiplus::Graphics g(base_.get());
-        drawBorder(g, w, h);
         const RECT area = rectOf(backgroundArea(geometry_, w, h));
-        drawBackground(g, area);
-        if (values_.titleBar) drawTitle(g, area);
-        g.Flush(Gdiplus::FlushIntentionSync);
+        // An opaque blended background hides all of the border inside it: the
+        // border is drawn around it only, and the background copied in code
+        // (GDI+ blends a window-sized image pixel by pixel under Wine).
+        const PremultipliedImage opaque = opaqueBackground(area);
+        {
+            Gdiplus::Graphics g(base_.get());
+            if (opaque.empty()) {
+                drawBorder(g, w, h);
+                drawBackground(g, area);
+            } else {
+                drawBorder(g, w, h, {area.left, area.top, opaque.width, opaque.height});
+            }
+        }
+        if (!opaque.empty() && !copyOpaqueImage(opaque, *base_, area.left, area.top)) {
+            Gdiplus::Graphics g(base_.get());
+            drawBackground(g, area);
+        }
+        {
+            Gdiplus::Graphics g(base_.get());
+            if (values_.titleBar) drawTitle(g, area);
+            g.Flush(Gdiplus::FlushIntentionSync);
+        }
         basePixels_ = imageFromBitmap(*base_);
         if (basePixels_.width != w || basePixels_.height != h) base_.reset();
         return base_.get();
     }
 
-    void drawBorder(Gdiplus::Graphics& g, int w, int h) {
+    // `covered`: a part that is drawn over opaquely later, left out when that saves work.
+    void drawBorder(Gdiplus::Graphics& g, int w, int h, PixelRect covered = {}) {
         switch (values_.borderType) {
             case kSkinnedBorder:
-                drawNineGrid(g, borderImage_.picture, borderImage_.info, {0, 0, w, h});
+                drawNineGridAround(g, borderImage_.picture, borderImage_.info, {0, 0, w, h}, covered);
                 break;
             case kLinesRounded:
             case kLinesSquare: {
@@ -171,6 +189,14 @@ private:
             default:
                 break;
         }
+    }
+
+    // The blended background when it covers its area opaquely; else empty.
+    PremultipliedImage opaqueBackground(const RECT& area) const {
+        const int w = area.right - area.left, h = area.bottom - area.top;
+        if (!background_ || values_.backgroundMode != 0 || w < 1 || h < 1) return {};
+        PremultipliedImage image = blendedBackground(background_->pixels, w, h);
+        return isOpaque(image) ? image : PremultipliedImage{};
     }
 
     void drawBackground(Gdiplus::Graphics& g, const RECT& area) {

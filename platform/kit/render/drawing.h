@@ -25,6 +25,11 @@ std::unique_ptr<Gdiplus::Bitmap> bitmapFromImage(const PremultipliedImage& image
 // Overwrites a bitmap of the image's size; false when the sizes differ.
 bool copyImageToBitmap(const PremultipliedImage& image, Gdiplus::Bitmap& bitmap);
 
+// Writes an opaque image's pixels into the bitmap at (x, y): what drawing it
+// would give, without GDI+'s blending. False (nothing written) when a pixel
+// is not opaque or the image does not fit.
+bool copyOpaqueImage(const PremultipliedImage& image, Gdiplus::Bitmap& bitmap, int x, int y);
+
 // Copies `source` of the bitmap 1:1 to (x, y), blended with `alpha` (0..255),
 // with no resampling so that every pixel lands unchanged.
 void drawUnscaled(Gdiplus::Graphics& g, Gdiplus::Bitmap& bitmap, PixelRect source, int x, int y, int alpha = 255);
@@ -44,6 +49,11 @@ void drawThroughLayer(Gdiplus::Graphics& g, std::unique_ptr<Gdiplus::Bitmap>& la
 // 255). Draws nothing for a null picture, an empty target or alpha 0.
 void drawNineGrid(Gdiplus::Graphics& g, const Picture* picture, const MaterialInfo& info, PixelRect target,
                   int alpha = 255);
+
+// The same, leaving out the part of the target under `hole` (what lies
+// there is covered later): the same pixels around it, for less work.
+void drawNineGridAround(Gdiplus::Graphics& g, const Picture* picture, const MaterialInfo& info, PixelRect target,
+                        PixelRect hole);
 
 // The picture's average colour (premultiplied ARGB), as the frame fills with it.
 std::uint32_t averageColour(const Picture& picture);

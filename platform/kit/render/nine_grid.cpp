@@ -75,7 +75,7 @@ NineGridMargins materialMargins(const MaterialInfo& info) {
 }
 
 PremultipliedImage composeNineGrid(const PremultipliedImage& picture, PixelRect source, NineGridMargins margins,
-                                   int width, int height) {
+                                   int width, int height, PixelRect skipped) {
     PremultipliedImage result(width, height);
     // Clip the source to the picture (64-bit: the rectangle may be anything).
     const std::int64_t left = std::max<std::int64_t>(source.x, 0);
@@ -86,7 +86,13 @@ PremultipliedImage composeNineGrid(const PremultipliedImage& picture, PixelRect 
     const PixelRect clipped{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                             static_cast<int>(bottom - top)};
 
+    auto inside = [](const PixelRect& r, const PixelRect& outer) {
+        return !outer.empty() && r.x >= outer.x && r.y >= outer.y &&
+               std::int64_t{r.x} + r.width <= std::int64_t{outer.x} + outer.width &&
+               std::int64_t{r.y} + r.height <= std::int64_t{outer.y} + outer.height;
+    };
     for (const NineGridPiece& piece : nineGridPieces(clipped, margins, {0, 0, width, height})) {
+        if (inside(piece.target, skipped)) continue;
         PremultipliedImage part(piece.source.width, piece.source.height);
         for (int y = 0; y < part.height; ++y)
             for (int x = 0; x < part.width; ++x) part.at(x, y) = picture.at(piece.source.x + x, piece.source.y + y);

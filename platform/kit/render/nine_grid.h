@@ -44,7 +44,9 @@ NineGridMargins materialMargins(const MaterialInfo& info);
 // piece resampled with the renderer's bicubic filter from its own pixels
 // only, so no piece bleeds into the next and Windows and Wine agree. The
 // source is clipped to the picture; pixels no piece covers stay transparent.
+// A piece lying wholly inside `skipped` is not made and stays transparent,
+// for a caller that covers that part anyway.
 PremultipliedImage composeNineGrid(const PremultipliedImage& picture, PixelRect source, NineGridMargins margins,
-                                   int width, int height);
+                                   int width, int height, PixelRect skipped = {});
 
 }  // namespace kit

@@ -12,6 +12,7 @@
 #include "platform/kit/format/skin.h"
 #include "platform/kit/render/drawing.h"
 #include "platform/kit/render/gdi_handles.h"
+#include "platform/kit/render/picture_header.h"
 
 namespace kit {
 namespace {
@@ -27,8 +28,13 @@ std::map<std::uint32_t, std::vector<std::unique_ptr<Entry>>>& cache() {
     return entries;
 }
 
+bool withinPixelCap(std::uint64_t width, std::uint64_t height) { return width * height <= kMostPicturePixels; }
+
 std::unique_ptr<Picture> decode(std::span<const std::uint8_t> bytes, std::uint32_t hash) {
     if (bytes.empty() || bytes.size() > UINT_MAX) return nullptr;
+    // Refused before the decoder allocates for it.
+    if (const auto declared = declaredPictureSize(bytes); declared && !withinPixelCap(declared->width, declared->height))
+        return nullptr;
     // The stream holds its own copy; GDI+ reads it lazily, so the decoded
     // bitmap is copied out below before the stream goes.
     ComRef<IStream> stream(SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
@@ -37,7 +43,8 @@ std::unique_ptr<Picture> decode(std::span<const std::uint8_t> bytes, std::uint32
     if (decoded.GetLastStatus() != Gdiplus::Ok) return nullptr;
     const int width = static_cast<int>(decoded.GetWidth());
     const int height = static_cast<int>(decoded.GetHeight());
-    if (width < 1 || height < 1) return nullptr;
+    // Other formats declare their size only to the decoder.
+    if (width < 1 || height < 1 || !withinPixelCap(width, height)) return nullptr;
 
     PremultipliedImage pixels = imageFromBitmap(decoded);
     if (pixels.width != width || pixels.height != height) return nullptr;

@@ -25,8 +25,9 @@ struct Picture {
     PremultipliedImage pixels;
     std::unique_ptr<Gdiplus::Bitmap> bitmap;  // the same pixels, 32bppPARGB, independent of the source bytes
     // State images composed at a control's size (source rectangle, margins,
-    // width, height), kept for repaints: the fifty buttons share three.
-    using ComposedKey = std::array<int, 10>;
+    // width, height, the part left out), kept for repaints: the fifty
+    // buttons share three.
+    using ComposedKey = std::array<int, 14>;
     mutable std::map<ComposedKey, std::unique_ptr<Gdiplus::Bitmap>> composed;
 };
 

@@ -86,6 +86,11 @@ PremultipliedImage::PremultipliedImage(int w, int h, std::uint32_t fill)
     : width(std::max(w, 0)), height(std::max(h, 0)),
       pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
 
+bool isOpaque(const PremultipliedImage& image) {
+    return !image.empty() &&
+           std::all_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t p) { return pixelAlpha(p) == 255; });
+}
+
 std::uint32_t premultiply(std::uint32_t argb) {
     const std::uint32_t a = pixelAlpha(argb);
     auto scale = [a](std::uint32_t c) { return (c * a + 127) / 255; };

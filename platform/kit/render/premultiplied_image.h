@@ -29,6 +29,9 @@ constexpr std::uint32_t pixelRed(std::uint32_t p) { return (p >> 16) & 0xFF; }
 constexpr std::uint32_t pixelGreen(std::uint32_t p) { return (p >> 8) & 0xFF; }
 constexpr std::uint32_t pixelBlue(std::uint32_t p) { return p & 0xFF; }
 
+// Whether every pixel has alpha 255 (an empty image is not opaque).
+bool isOpaque(const PremultipliedImage& image);
+
 // Straight (not premultiplied) ARGB to premultiplied, rounded.
 std::uint32_t premultiply(std::uint32_t argb);
 

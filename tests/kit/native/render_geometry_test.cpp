@@ -122,6 +122,35 @@ TEST(ComposeNineGrid, EveryPieceKeepsItsOwnColoursUpToItsBorders) {
     }
 }
 
+// What a caller covers anyway is not made: a piece wholly inside the skipped
+// part stays transparent, every other pixel is as in the whole composition.
+TEST(ComposeNineGrid, PiecesInsideASkippedPartAreLeftOut) {
+    const PremultipliedImage picture = regions(42, 42, 8, kRegionColours);
+    const PremultipliedImage whole = composeNineGrid(picture, {0, 0, 42, 42}, {8, 8, 8, 8}, 380, 747);
+    struct Case {
+        const char* name;
+        PixelRect skipped;
+        bool centreLeft;
+    } cases[] = {
+        {"the background's area, over the centre", {7, 7, 366, 733}, true},
+        {"exactly the centre", {8, 8, 364, 731}, true},
+        {"one pixel short of the centre", {9, 8, 363, 731}, false},
+        {"nothing", {}, false},
+    };
+    for (const Case& c : cases) {
+        const PremultipliedImage out = composeNineGrid(picture, {0, 0, 42, 42}, {8, 8, 8, 8}, 380, 747, c.skipped);
+        int differing = 0, drawnInLeftOutCentre = 0;
+        for (int y = 0; y < 747; ++y)
+            for (int x = 0; x < 380; ++x) {
+                const bool centre = x >= 8 && x < 372 && y >= 8 && y < 739;
+                if (centre && c.centreLeft) drawnInLeftOutCentre += out.at(x, y) != 0;
+                else differing += out.at(x, y) != whole.at(x, y);
+            }
+        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_EQ(drawnInLeftOutCentre, 0) << c.name;
+    }
+}
+
 TEST(ComposeNineGrid, SourceRectangleAndStretchRoads) {
     // Only the picture's centre: one colour wherever it is stretched to.
     const PremultipliedImage picture = regions(42, 42, 8, kRegionColours);

@@ -123,6 +123,51 @@ TEST_F(Pictures, WhatDoesNotDecodeGivesNull) {
     EXPECT_EQ(pictureForMaterial(SkinMaterial{}, "C:\\"), nullptr);
 }
 
+// A PNG chunk with its CRC, which decoders check.
+void appendChunk(std::vector<std::uint8_t>& png, const char* type, std::vector<std::uint8_t> data) {
+    auto bigEndian = [&](std::uint32_t v) {
+        for (int shift : {24, 16, 8, 0}) png.push_back(static_cast<std::uint8_t>(v >> shift));
+    };
+    bigEndian(static_cast<std::uint32_t>(data.size()));
+    std::vector<std::uint8_t> covered(type, type + 4);
+    covered.insert(covered.end(), data.begin(), data.end());
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (std::uint8_t byte : covered) {
+        crc ^= byte;
+        for (int k = 0; k < 8; ++k) crc = crc >> 1 ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    png.insert(png.end(), covered.begin(), covered.end());
+    bigEndian(~crc);
+}
+
+// A picture beyond the pixel cap is one that does not decode, before any
+// memory is taken for its pixels: a header declaring 100000 x 100000, and a
+// real image one row over 4096 x 4096 (which the system decoder would decode).
+TEST_F(Pictures, PictureDeclaringTooManyPixelsDoesNotDecode) {
+    const std::vector<std::uint8_t> huge = [] {
+        std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        appendChunk(png, "IHDR", {0x00, 0x01, 0x86, 0xA0, 0x00, 0x01, 0x86, 0xA0, 8, 6, 0, 0, 0});  // 100000 x 100000
+        appendChunk(png, "IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+        appendChunk(png, "IEND", {});
+        return png;
+    }();
+    const auto overCap = test::encodeImage(PremultipliedImage(4096, 4097, 0xFF808080), L"image/png");
+    ASSERT_FALSE(overCap.empty());
+    for (const std::vector<std::uint8_t>* bytes : {&huge, &overCap}) {
+        const Picture* picture = nullptr;
+        EXPECT_NO_THROW(picture = pictureFromBytes(*bytes));
+        EXPECT_EQ(picture, nullptr) << bytes->size() << " bytes";
+    }
+    SkinMaterial material;
+    material.source = SkinMaterial::Source::Image;
+    material.image = huge;
+    EXPECT_EQ(pictureForMaterial(material, "C:\\"), nullptr) << "no image for that state";
+    const auto withinCap = test::encodeImage(PremultipliedImage(4096, 4096, 0xFF808080), L"image/png");
+    const Picture* largest = pictureFromBytes(withinCap);
+    ASSERT_NE(largest, nullptr);
+    EXPECT_EQ(largest->height, 4096);
+}
+
 TEST_F(Pictures, BytesSharingAHashWithALoadedPictureAreNotTakenForIt) {
     // Bump the first signature byte and lower the second by 31: hash * 31 + b
     // is unchanged, the signature is broken.

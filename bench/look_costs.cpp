@@ -1,7 +1,7 @@
-// What the look costs under this system, printed for the record (medians of
-// 51): a button's state change and a repaint of the whole window, each with
-// its UpdateLayeredWindow, against one UpdateLayeredWindow of a prepared
-// surface of the window's size. Nothing here asserts a time.
+// What the look costs under this system, printed as a note for the
+// performance page (medians of 51): a button's state change and a repaint of
+// the whole window, each with its UpdateLayeredWindow, against one
+// UpdateLayeredWindow of a prepared surface of the window's size. Nothing here asserts a time.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -51,7 +51,7 @@ TEST(LookCosts, Print) {
     kit::KitHost* host = kit::KitHost::forWindow(window);
     const double whole = medianMs(51, [&] { host->repaintAll(); });
 
-    std::printf("median ms: one UpdateLayeredWindow of 380x747 %.2f | button state change %.2f | whole repaint %.2f\n",
+    std::printf("NOTE look costs, warm, medians of 51, ms: one UpdateLayeredWindow of 380x747 %.2f | button state change %.2f | whole repaint %.2f\n",
                 bare, stateChange, whole);
     looktest::closeWindow(window);
 }

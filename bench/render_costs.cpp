@@ -1,6 +1,7 @@
-// What drawing costs on this machine, printed for the record: a repaint of
-// the fifty buttons (nine-grid + caption) with captions drawn anew and with
-// prepared ones, the glow alone, and the frame's background. Nothing here
+// What drawing costs on this machine, printed as a note for the performance
+// page: a repaint of the fifty buttons (nine-grid + caption) with captions
+// drawn anew and with prepared ones, the glow alone, and the frame's
+// background. Nothing here
 // asserts a time.
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ TEST(RenderCosts, Print) {
     ASSERT_NE(bgPicture, nullptr);
     const double background = medianMs(5, [&] { (void)prepareBlendedBackground(bgPicture, 364, 712); });
 
-    std::printf("median ms: 50 nine-grids %.2f | 50 glow captions drawn anew %.2f | preparing 50 %.2f | "
+    std::printf("NOTE render costs, warm, medians, ms: 50 nine-grids %.2f | 50 glow captions drawn anew %.2f | preparing 50 %.2f | "
                 "50 prepared draws %.2f | one button state (grid + prepared caption) %.3f | "
                 "blur of 94x16 %.3f | 364x712 background %.2f\n",
                 grids, drawnAnew, preparing, preparedDraws, oneState, blur, background);
