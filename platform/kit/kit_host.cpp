@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/kit/control_geometry.h"
 #include "platform/kit/kit_element.h"
@@ -129,8 +130,10 @@ void KitHost::repaint(const RECT& area) {
         missedRepaint_ = true;
         return;
     }
+    // After a repaint that was missed or left unfinished, all of it.
+    const RECT all{0, 0, 0x3FFF, 0x3FFF};
     RECT clipped;
-    if (!compose(area, clipped)) return;
+    if (!compose(missedRepaint_ ? all : area, clipped)) return;
     if (messageDepth_ == 0) {
         present(clipped);
         return;
@@ -384,29 +387,57 @@ LRESULT CALLBACK KitHost::subclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         return result;
     }
     ++host->messageDepth_;
-    bool handled = false;
-    LRESULT result = host->handle(msg, wParam, lParam, handled);
-    if (!handled) {
-        // The window shows with its first frame complete: composed and
-        // handed over while it is still hidden.
-        if (msg == WM_WINDOWPOSCHANGING && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) &&
-            !IsWindowVisible(hwnd) && !IsIconic(hwnd))
-            host->composeBeforeShow();
-        result = DefSubclassProc(hwnd, msg, wParam, lParam);
-        // What changed since is drawn once the window is visible.
-        if (msg == WM_WINDOWPOSCHANGED && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) &&
-            !host->surfaceCurrent())
-            host->repaintAll();
-        // What changed while minimized (a hover that ended) is drawn on
-        // restoring, and a new size whole; the size that comes with the
-        // first show finds the surface complete and pushed.
-        if (msg == WM_SIZE && wParam == SIZE_RESTORED && !host->surfaceCurrent()) host->repaintAll();
+    LRESULT result = 0;
+    bool passedOn = false;
+    // No exception may cross into the system's code that sent the message
+    // (its own modal loops among them: a fatal error's box runs one while
+    // memory is exhausted). A message whose drawing runs out of memory is
+    // dropped, and the next change draws the whole surface anew.
+    try {
+        result = host->dispatch(msg, wParam, lParam, passedOn);
+    } catch (const std::exception&) {
+        host->dropUnfinishedDrawing();
+        if (!passedOn) result = DefSubclassProc(hwnd, msg, wParam, lParam);
     }
     if (--host->messageDepth_ == 0) {
-        if (host->windowDestroyed_) delete host;
-        else host->presentPending();
+        if (host->windowDestroyed_) {
+            delete host;
+        } else {
+            try {
+                host->presentPending();
+            } catch (const std::exception&) {
+                host->dropUnfinishedDrawing();
+            }
+        }
     }
     return result;
+}
+
+LRESULT KitHost::dispatch(UINT msg, WPARAM wParam, LPARAM lParam, bool& passedOn) {
+    bool handled = false;
+    LRESULT result = handle(msg, wParam, lParam, handled);
+    if (handled) return result;
+    // The window shows with its first frame complete: composed and handed
+    // over while it is still hidden.
+    if (msg == WM_WINDOWPOSCHANGING && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) &&
+        !IsWindowVisible(window_) && !IsIconic(window_))
+        composeBeforeShow();
+    passedOn = true;
+    result = DefSubclassProc(window_, msg, wParam, lParam);
+    // What changed since is drawn once the window is visible.
+    if (msg == WM_WINDOWPOSCHANGED && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) &&
+        !surfaceCurrent())
+        repaintAll();
+    // What changed while minimized (a hover that ended) is drawn on
+    // restoring, and a new size whole; the size that comes with the first
+    // show finds the surface complete and pushed.
+    if (msg == WM_SIZE && wParam == SIZE_RESTORED && !surfaceCurrent()) repaintAll();
+    return result;
+}
+
+void KitHost::dropUnfinishedDrawing() {
+    presentPending_ = false;
+    missedRepaint_ = true;
 }
 
 }  // namespace kit

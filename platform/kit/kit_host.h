@@ -76,6 +76,11 @@ private:
     const std::vector<KitElement*>& elementsTopDown();
     void setHover(KitElement* element);
     static LRESULT CALLBACK subclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    // One message: the host's own handling, else the window's, and what the
+    // host draws after it. `passedOn`: the window's procedure was called.
+    LRESULT dispatch(UINT msg, WPARAM wParam, LPARAM lParam, bool& passedOn);
+    // Pending pushes are dropped and the next repaint draws everything.
+    void dropUnfinishedDrawing();
 
     HWND window_;
     std::vector<KitElement*> elements_;

@@ -95,7 +95,14 @@ int run(const std::string& scenario) {
     loadStartupWindow(kWindowId);
     say("shown");
     // The end then also takes down a built window and the kit.
-    if (scenario == "heap-exhausted-shown") allocateWithTheHeapExhausted(true);
+    if (scenario == "heap-exhausted-shown") {
+        // The pointer moves over a button while the box is up: the box's loop
+        // hands the window a hover, whose drawing finds no memory either.
+        HWND window = findLayout(kWindowId)->records.front().liveWindow();
+        for (int x : {kButtonALeft + 5, kButtonBLeft + 5})
+            PostMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, kButtonTop + 5));
+        allocateWithTheHeapExhausted(true);
+    }
     if (scenario == "close") {
         PostMessageA(findLayout(kWindowId)->records.front().liveWindow(), WM_CLOSE, 0, 0);
         runMessageLoop();
