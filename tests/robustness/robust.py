@@ -67,6 +67,17 @@ class Watcher:
     def private_bytes(self, pid: int) -> int:
         return int(self.ask(f"mem {pid}")[1])
 
+    def resting_private_bytes(self, pid: int, samples: int = 25, interval: float = 0.02) -> int:
+        """The least private bytes over half a second. Each push of a layered
+        window's image under Wine holds a DIB of the whole window for a few
+        milliseconds (over a megabyte here), so one reading taken just after a
+        click may or may not include it; what a leak keeps stays in the least."""
+        least = self.private_bytes(pid)
+        for _ in range(samples - 1):
+            time.sleep(interval)
+            least = min(least, self.private_bytes(pid))
+        return least
+
     def close(self):
         if self._process.poll() is None:
             try:

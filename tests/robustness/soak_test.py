@@ -1,7 +1,7 @@
 """Soak: thousands of real mouse clicks on random buttons, each checked
 against its own key (every caption has a value of its own), and the
-program's private bytes at the end within 64 KiB of those after the first
-hundred clicks. The first hundred visit every button twice, so that each
+program's private bytes at rest at the end within 64 KiB of those after the
+first hundred clicks. The first hundred visit every button twice, so that each
 button's looks under the mouse, which the kit may make at first use, are
 made by then: what grows after that is a leak."""
 
@@ -65,11 +65,11 @@ class Soak(unittest.TestCase):
                     self.assertEqual(new_clipboard, value_of(caption), f"click {i}")
                 label, clipboard = new_label, new_clipboard
                 if i == 100:
-                    after_100 = watcher.private_bytes(program.pid)
+                    after_100 = watcher.resting_private_bytes(program.pid)
                 if i == 1000:
-                    after_1000 = watcher.private_bytes(program.pid)
+                    after_1000 = watcher.resting_private_bytes(program.pid)
             seconds = time.monotonic() - start
-            at_end = watcher.private_bytes(program.pid)
+            at_end = watcher.resting_private_bytes(program.pid)
             print(f"{CLICKS} clicks in {seconds:.1f} s ({seconds * 1000 / CLICKS:.1f} ms each), "
                   f"{busy} found the clipboard busy; private bytes after 100: {after_100}, after 1000: {after_1000}, "
                   f"at the end: {at_end}, growth {at_end - after_100:+d}", flush=True)
